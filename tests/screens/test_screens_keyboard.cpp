@@ -1,0 +1,180 @@
+// The picker, the vehicle page and a guide from the keyboard alone: every
+// control is a Tab stop that shows its focus, and Return, Space, letters and
+// arrows work them.
+#include "app/appmodel.h"
+#include "app/netstatus.h"
+#include "kit/kvchromebutton.h"
+#include "kit/kvreturnkey.h"
+#include "look/chromerow.h"
+#include "screens/complaintchart.h"
+#include "screens/guiderunner.h"
+#include "screens/guidestepbox.h"
+#include "screens/guidesview.h"
+#include "screens/homeview.h"
+#include "screens/pickercolumn.h"
+#include "screens/screensetup.h"
+#include "screens/switchtoggle.h"
+#include "screens/typeahead.h"
+#include "screens/vehicleheader.h"
+#include "screens/vehicleview.h"
+#include "support/fakehttp.h"
+#include "support/fixturedb.h"
+#include "support/fixturemodels.h"
+#include "support/tabwalk.h"
+
+#include <QAbstractButton>
+#include <QListView>
+#include <QTest>
+
+using TabWalk::settle;
+
+namespace {
+
+void showActive(QWidget &w)
+{
+    w.resize(1400, 1100);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    settle();
+}
+
+void type(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    settle();
+}
+
+void key(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget(), k);
+    settle();
+}
+
+} // namespace
+
+class TestScreensKeyboard : public QObject
+{
+    Q_OBJECT
+
+private:
+    FixtureDb m_fx;
+    FixtureModels m_models{m_fx};
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_fx.ok(), qPrintable(m_fx.error()));
+        KVReturnKey::install();
+    }
+
+    void typeAheadRules()
+    {
+        const QStringList years{"2016", "2015", "2014", "2002"};
+        QCOMPARE(TypeAhead::match(years, QStringLiteral("2014"), 0), 2);
+        QCOMPARE(TypeAhead::match(years, QStringLiteral("20"), 2), 2); // a longer prefix stays
+        QCOMPARE(TypeAhead::match(years, QStringLiteral("1999"), 0), -1);
+        const QStringList makes{"Tesla", "Toyota", "Ford"};
+        QCOMPARE(TypeAhead::match(makes, QStringLiteral("TO"), -1), 1);
+        QCOMPARE(TypeAhead::match(makes, QStringLiteral("t"), 0), 1);  // one letter steps on
+        QCOMPARE(TypeAhead::match(makes, QStringLiteral("tt"), 1), 0); // and round
+        TypeAhead typed;
+        QCOMPARE(typed.add(QStringLiteral("t"), 0), QStringLiteral("t"));
+        QCOMPARE(typed.add(QStringLiteral("o"), 900), QStringLiteral("to"));
+        QCOMPARE(typed.add(QStringLiteral("f"), 1901), QStringLiteral("f"));
+    }
+
+    void picker()
+    {
+        auto m = m_models.make();
+        HomeView view(*m);
+        showActive(view);
+        const QList<QWidget *> stops = TabWalk::stops(view.findChild<SwitchToggle *>());
+        // The switch, one stop per column that has rows, the examples.
+        QCOMPARE(stops.size(), 2 + view.findChildren<KVChromeButton *>().size());
+        for (QWidget *w : stops)
+            QVERIFY2(TabWalk::showsFocus(w), qPrintable(w->metaObject()->className()));
+
+        stops[0]->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        QVERIFY(m->includeHeavy());
+        key(Qt::Key_Space);
+        QVERIFY(!m->includeHeavy());
+
+        // Typing in the year list jumps there and picks it; letters in the makes.
+        key(Qt::Key_Tab);
+        type(QStringLiteral("2002"));
+        QCOMPARE(m->year(), 2002);
+        QCOMPARE(QApplication::focusWidget(), view.yearColumn()->row(QStringLiteral("2002")));
+        key(Qt::Key_Tab);
+        QVERIFY(view.makeColumn()->rows().contains(qobject_cast<ChromeRow *>(QApplication::focusWidget())));
+        type(QStringLiteral("fo"));
+        QCOMPARE(m->make(), QStringLiteral("FORD"));
+
+        // The model list lights the focused row only; Return opens it.
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view.modelColumn()->rows().value(0));
+        key(Qt::Key_Down);
+        const QList<ChromeRow *> models = view.modelColumn()->rows();
+        QCOMPARE(std::count_if(models.begin(), models.end(), [](ChromeRow *r) { return r->selected(); }), 1);
+        QVERIFY(models[1]->selected() && models[1]->hasFocus());
+        key(Qt::Key_Return);
+        QCOMPARE(m->screen(), Screen::Vehicle);
+        QVERIFY(m->currentVehicle());
+    }
+
+    void vehiclePage()
+    {
+        auto m = m_models.make();
+        m->setCurrentVehicle(9101);
+        m->setCurrentYear(2002);
+        m->setScreen(Screen::Vehicle);
+        FakeHttp http;
+        std::unique_ptr<QWidget> page(ScreenSetup::vehiclePage(*m, NetStatus::shared(), http));
+        auto &view = *static_cast<VehicleView *>(page.get());
+        showActive(view);
+        const QList<QWidget *> stops = TabWalk::stops(view.header());
+        for (QWidget *w : stops)
+            QVERIFY2(TabWalk::showsFocus(w), qPrintable(w->metaObject()->className()));
+        // The complaint chart is one stop; the arrows move inside it.
+        auto *chart = view.findChild<ComplaintChart *>();
+        const QList<QAbstractButton *> areas = chart->areaButtons();
+        QVERIFY(areas.size() >= 2);
+        QCOMPARE(std::count_if(stops.begin(), stops.end(), [&](QWidget *w) { return areas.contains(qobject_cast<QAbstractButton *>(w)); }), 1);
+        areas[0]->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Down);
+        QVERIFY(areas[1]->hasFocus());
+        key(Qt::Key_Return);
+        QVERIFY(m->expandedArea());
+        key(Qt::Key_Space);
+        QVERIFY(!m->expandedArea());
+    }
+
+    void guide()
+    {
+        auto m = m_models.make();
+        GuidesView view(*m);
+        showActive(view);
+        m->setSelectedGuide(QStringLiteral("overheating"));
+        settle();
+        const QList<QWidget *> stops = TabWalk::stops(view.listView());
+        GuideStepBox *step = view.runner()->stepBox();
+        QVERIFY(stops.contains(step->answerButtons()[0]) && stops.contains(step->answerButtons()[1]));
+        QVERIFY(stops.contains(step->startOverButton()));
+        for (QWidget *w : stops)
+            QVERIFY2(TabWalk::showsFocus(w), qPrintable(w->metaObject()->className()));
+
+        // Return on a focused Yes or No answers it.
+        step->answerButtons()[1]->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        QCOMPARE(m->guidePath().size(), 2);
+        step = view.runner()->stepBox();
+        QVERIFY(step->backButton());
+        step->backButton()->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        QCOMPARE(m->guidePath().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestScreensKeyboard)
+#include "test_screens_keyboard.moc"
