@@ -119,7 +119,7 @@ private slots:
     void wordSets()
     {
         QCOMPARE(NHTSAText::keepUpper().size(), 23);
-        QCOMPARE(NHTSAText::acronyms().size(), 71);
+        QCOMPARE(NHTSAText::acronyms().size(), 72);
         for (const char *w : {"LATCH", "CV", "AMC", "GMC", "MG"}) {
             QVERIFY2(NHTSAText::keepUpper().contains(w), w);
             QVERIFY2(!NHTSAText::acronyms().contains(w), w);
