@@ -50,8 +50,10 @@ class TestRecordChecks : public QObject
         m_model = Model();
         m_model.agencyContent = QJsonDocument::fromJson(kAgency).object();
         const QList<std::tuple<qint64, const char *, const char *, const char *, int, int>> lines = {
-            {1, "FORD", "Ford", "Testcar", 2001, 2003}, {2, "MERCURY", "Mercury", "Sable", 2001, 2003},
-            {3, "HUMMER", "Hummer", "H1", 1998, 2001}, {4, "YUGO", "Yugo", "Yugo 45", 1985, 1985}};
+            {1, "FORD", "Ford", "Testcar", 2001, 2003},
+            {2, "MERCURY", "Mercury", "Sable", 2001, 2003},
+            {3, "HUMMER", "Hummer", "H1", 1998, 2001},
+            {4, "YUGO", "Yugo", "Yugo 45", 1985, 1985}};
         for (const auto &[id, make, display, model, from, to] : lines) {
             Vehicle v;
             v.id = id;
@@ -60,7 +62,8 @@ class TestRecordChecks : public QObject
             for (int y = from; y <= to; ++y)
                 v.years.append(y);
             m_model.vehicles.append(v);
-            m_db->run(QStringLiteral("INSERT INTO vehicles (vehicle_id, make, model, make_display, vehicle_types, first_year, last_year) "
+            m_db->run(QStringLiteral("INSERT INTO vehicles (vehicle_id, make, model, make_display, vehicle_types, "
+                                     "first_year, last_year) "
                                      "VALUES (?, ?, ?, ?, 'Passenger Car', ?, ?)"),
                       {id, v.make, v.model, QLatin1String(display), from, to});
         }
@@ -70,7 +73,8 @@ class TestRecordChecks : public QObject
             "('01V001000', 'V', 'Ford Motor Company', 'ENGINE', '2001-11-02', 40000, 'MFR', "
             " 'FORD MOTOR COMPANY IS RECALLING CERTAIN MODEL YEAR 2001-2002 FORD TESTCAR VEHICLES.', '', '', ''),"
             "('99V002000', 'V', 'AM General Corporation', 'ENGINE', '1999-05-01', 1500, 'MFR', '', '', '', ''),"
-            "('01E003000', 'E', 'Quillby Lighting Products', 'EQUIPMENT:ELECTRICAL:LIGHTING', '2001-03-01', 900, 'MFR', '', '', '', ''),"
+            "('01E003000', 'E', 'Quillby Lighting Products', 'EQUIPMENT:ELECTRICAL:LIGHTING', '2001-03-01', 900, "
+            "'MFR', '', '', '', ''),"
             "('86V004000', 'V', 'Yugo America, Inc.', 'ENGINE', '1986-02-01', 800, 'MFR', "
             " 'YUGO AMERICA, INC. IS RECALLING CERTAIN MODEL YEAR 1985 YUGO 45 VEHICLES.', '', '', '');"
             "INSERT INTO recall_links VALUES (1, 2001, '01V001000'), (1, 2002, '01V001000'), (3, 1998, '99V002000'), "
@@ -111,12 +115,13 @@ private slots:
         QTest::addColumn<QString>("rule");
         QTest::newRow("recall under the brand's later owner")
             << "UPDATE recalls SET manufacturer = 'General Motors Corporation' WHERE campaign = '99V002000'"
-            << "recall 99V002000 names General Motors Corporation, but the 1998 Hummer H1 (vehicle 3) was made by AM General";
+            << "recall 99V002000 names General Motors Corporation, but the 1998 Hummer H1 (vehicle 3) was made by AM "
+               "General";
         QTest::newRow("investigation under the brand's earlier owner")
             << "UPDATE investigations SET manufacturer = 'AM General Corporation' WHERE action = 'PE01002'"
             << "the 2000 Hummer H1 (vehicle 3) was made by General Motors";
-        QTest::newRow("bulletin over separate companies")
-            << "INSERT INTO tsb_links VALUES (3, 2000, X'07', 1)" << "of makers that were separate companies";
+        QTest::newRow("bulletin over separate companies") << "INSERT INTO tsb_links VALUES (3, 2000, X'07', 1)"
+                                                          << "of makers that were separate companies";
         QTest::newRow("one model twice") << "UPDATE vehicles SET model = 'TESTCAR' WHERE vehicle_id = 2"
                                          << "bulletin 7 names the model TESTCAR twice";
         QTest::newRow("equipment from another trade")
@@ -126,9 +131,11 @@ private slots:
             << "UPDATE recalls SET summary = 'RECALLING 1985 YUGO YUGO 45 VEHICLES.' WHERE campaign = '86V004000'"
             << "writes the make twice before the model of the 1985 Yugo Yugo 45";
         QTest::newRow("more units than the line sold")
-            << "UPDATE recalls SET potentially_affected = 816288 WHERE campaign = '99V002000'" << "more than the 1998 Hummer H1";
-        QTest::newRow("closed before its recall") << "UPDATE investigations SET closed = '2001-10-01' WHERE action = 'PE01001'"
-                                                  << "closes (2001-10-01) before recall 01V001000";
+            << "UPDATE recalls SET potentially_affected = 816288 WHERE campaign = '99V002000'"
+            << "more than the 1998 Hummer H1";
+        QTest::newRow("closed before its recall")
+            << "UPDATE investigations SET closed = '2001-10-01' WHERE action = 'PE01001'"
+            << "closes (2001-10-01) before recall 01V001000";
         QTest::newRow("subject twice on a vehicle-year")
             << "INSERT INTO investigations VALUES ('PE02003', 'Ford Motor Company', 'ENGINE', '2002-02-01', '', '', "
                "'Stalling', ''); INSERT INTO inv_links VALUES (1, 2001, 'PE02003')"

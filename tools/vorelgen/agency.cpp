@@ -34,8 +34,8 @@ QList<MakerGroup> makerGroups(const QJsonArray &table, const QList<Vehicle> &veh
             const QJsonObject span = mk.toObject();
             const QString make = mk.isString() ? mk.toString() : span.value(QStringLiteral("make")).toString();
             const QJsonValue heavy = span.value(QStringLiteral("heavy"));
-            g.spans.append({make, span.value(QStringLiteral("from")).toInt(0), span.value(QStringLiteral("to")).toInt(9999),
-                            heavy.isBool() ? int(heavy.toBool()) : -1});
+            g.spans.append({make, span.value(QStringLiteral("from")).toInt(0),
+                            span.value(QStringLiteral("to")).toInt(9999), heavy.isBool() ? int(heavy.toBool()) : -1});
             if (!g.makes.contains(make))
                 g.makes << make;
         }
@@ -59,7 +59,8 @@ QList<MakerGroup> makerGroups(const QJsonArray &table, const QList<Vehicle> &veh
                 if (!groups[i].made(v.make, y, v.heavy))
                     continue;
                 if (found >= 0)
-                    throw GenError{QStringLiteral("agency.json: the %1 %2 has two makers of record").arg(y).arg(v.make)};
+                    throw GenError{
+                        QStringLiteral("agency.json: the %1 %2 has two makers of record").arg(y).arg(v.make)};
                 found = int(i);
             }
             if (found < 0)

@@ -23,7 +23,7 @@ struct MakerGroup
     QString style;                        // bulletin numbering style
     bool heavy = false;                   // builds only heavy and commercial trucks
     QList<const Vehicle *> vehicles;
-    int units = 0;                        // most vehicles one of its lines sells in a model year; 0: by the line's weight
+    int units = 0; // most vehicles one of its lines sells in a model year; 0: by the line's weight
     // The legal name on a record of that date.
     QString nameFor(const QString &date) const;
     // Whether it made that make's light or heavy lines in that model year.

@@ -91,7 +91,8 @@ Fleet::Fleet(const Content &c) : m_content(c)
             const QString make = mk.isString() ? mk.toString() : mk.toObject().value(QStringLiteral("make")).toString();
             m_established.insert(make);
             // A maker of heavy trucks only makes its makes heavy, but for a make it shares with a car maker.
-            if (g.toObject().value(QStringLiteral("heavy")).toBool() && !mk.toObject().contains(QStringLiteral("heavy")))
+            if (g.toObject().value(QStringLiteral("heavy")).toBool()
+                && !mk.toObject().contains(QStringLiteral("heavy")))
                 m_heavyMakers.insert(make);
         }
 }

@@ -29,7 +29,8 @@ public:
     Records(SQLDB &db, const Model &m)
         : m_model(m)
     {
-        for (const SQLRow &r : db.rows(QStringLiteral("SELECT vehicle_id, make, make_display, model, heavy FROM vehicles")))
+        for (const SQLRow &r :
+             db.rows(QStringLiteral("SELECT vehicle_id, make, make_display, model, heavy FROM vehicles")))
             m_lines.insert(r.integer(0), {r.str(1), r.str(2), r.str(3), r.integer(4) != 0});
         m_makers = makerGroups(m.agencyContent.value(QStringLiteral("groups")).toArray(), m.vehicles);
     }
@@ -55,7 +56,8 @@ public:
     {
         for (const Link &l : links) {
             const QString made = m_makers[this->maker(l)].nameFor(date);
-            rule(maker == made, QStringLiteral("%1 names %2, but %3 was made by %4").arg(what, maker, vehicle(l), made));
+            rule(maker == made,
+                 QStringLiteral("%1 names %2, but %3 was made by %4").arg(what, maker, vehicle(l), made));
         }
     }
 
@@ -68,7 +70,8 @@ public:
             const QString model = line.model.toLower();
             const auto it = models.constFind(model);
             if (it != models.constEnd() && it->vid != l.vid)
-                rule(false, QStringLiteral("%1 names the model %2 twice (%3 and %4)").arg(what, line.model, vehicle(*it), vehicle(l)));
+                rule(false, QStringLiteral("%1 names the model %2 twice (%3 and %4)")
+                                .arg(what, line.model, vehicle(*it), vehicle(l)));
             models.insert(model, l);
             rule(!text.contains(line.display + u' ' + line.display + u' ', Qt::CaseInsensitive),
                  QStringLiteral("%1 writes the make twice before the model of %2").arg(what, vehicle(l)));
@@ -95,7 +98,8 @@ private:
 QHash<QString, QList<Link>> linksOf(SQLDB &db, const char *table, const char *key)
 {
     QHash<QString, QList<Link>> out;
-    for (const SQLRow &r : db.rows(QStringLiteral("SELECT %1, vehicle_id, model_year FROM %2").arg(QLatin1String(key), QLatin1String(table))))
+    for (const SQLRow &r : db.rows(
+             QStringLiteral("SELECT %1, vehicle_id, model_year FROM %2").arg(QLatin1String(key), QLatin1String(table))))
         out[r.str(0)].append({r.integer(1), int(r.integer(2))});
     return out;
 }
@@ -123,8 +127,9 @@ void checkRecordMakers(SQLDB &db, const Model &m)
     QHash<QString, QString> recallDates;
     if (!m.imported.recalls) {
         const auto links = linksOf(db, "recall_links", "campaign");
-        for (const SQLRow &r : db.rows(QStringLiteral("SELECT campaign, recall_type, manufacturer, components, report_date, "
-                                                      "potentially_affected, summary FROM recalls"))) {
+        for (const SQLRow &r :
+             db.rows(QStringLiteral("SELECT campaign, recall_type, manufacturer, components, report_date, "
+                                    "potentially_affected, summary FROM recalls"))) {
             const QString what = QStringLiteral("recall ") + r.str(0);
             const QList<Link> ls = links.value(r.str(0));
             const bool vehicles = r.str(1) == QLatin1String("V");
@@ -140,7 +145,9 @@ void checkRecordMakers(SQLDB &db, const Model &m)
                  QStringLiteral("%1 counts %2 vehicles, more than %3 could number (%4)")
                      .arg(what)
                      .arg(r.integer(5))
-                     .arg(ls.isEmpty() ? QString() : records.vehicle(ls.first()) + (ls.size() > 1 ? QStringLiteral(" and the rest") : QString()))
+                     .arg(ls.isEmpty() ? QString()
+                                       : records.vehicle(ls.first())
+                                             + (ls.size() > 1 ? QStringLiteral(" and the rest") : QString()))
                      .arg(most));
             recallDates.insert(r.str(0), r.str(4));
             ++recalls;
@@ -150,8 +157,9 @@ void checkRecordMakers(SQLDB &db, const Model &m)
     if (!m.imported.investigations) {
         const auto links = linksOf(db, "inv_links", "action");
         QHash<QString, QString> subjects; // vehicle-year and subject -> the investigation that has it
-        for (const SQLRow &r : db.rows(QStringLiteral("SELECT action, manufacturer, opened, closed, recall_campaign, subject "
-                                                      "FROM investigations ORDER BY opened, action"))) {
+        for (const SQLRow &r :
+             db.rows(QStringLiteral("SELECT action, manufacturer, opened, closed, recall_campaign, subject "
+                                    "FROM investigations ORDER BY opened, action"))) {
             const QString what = QStringLiteral("investigation ") + r.str(0);
             const QList<Link> ls = links.value(r.str(0));
             records.namesMaker(what, r.str(1), r.str(2), ls);
@@ -165,7 +173,8 @@ void checkRecordMakers(SQLDB &db, const Model &m)
                 const QString key = QStringLiteral("%1:%2:").arg(l.vid).arg(l.year) + subject;
                 const auto it = subjects.constFind(key);
                 if (it != subjects.constEnd())
-                    rule(false, QStringLiteral("%1 repeats the subject \"%2\" of %3 on %4").arg(what, r.str(5), *it, records.vehicle(l)));
+                    rule(false, QStringLiteral("%1 repeats the subject \"%2\" of %3 on %4")
+                                    .arg(what, r.str(5), *it, records.vehicle(l)));
                 subjects.insert(key, r.str(0));
             }
             ++investigations;
