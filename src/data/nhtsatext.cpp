@@ -30,7 +30,7 @@ const QSet<QString> &acronyms()
         "MAP", "ECT", "IAT", "IAC", "CKP", "CMP", "EPS", "ESP", "LED", "HID", "USB", "GPS",
         "SYNC", "FFV", "CNG", "LPG", "EV", "HEV", "PHEV", "AWD", "4WD", "4X4", "FWD", "RWD",
         "TSB", "OTA", "SUV", "NHTSA", "FMVSS", "CVT", "DSG", "DEF", "DPF", "SCR", "GM", "VW",
-        "BMW", "LT", "LX", "EX", "SE", "RSS", "FSS", "PATS", "SKIM", "ETC", "TTY",
+        "BMW", "LT", "LX", "EX", "SE", "RSS", "FSS", "PATS", "SKIM", "ETC", "TTY", "PCV",
     };
     return words;
 }
@@ -368,6 +368,26 @@ QString display(const QString &s)
     return levelPiece(s, false);
 }
 
+namespace {
+
+// "Yugo America, Inc. is recalling": a name that ends in a company's
+// abbreviation, followed by a word that carries its sentence on.
+bool continuesAfterAbbreviation(const QString &last, const QStringList &cores, qsizetype next)
+{
+    static const QSet<QString> abbreviations{"Inc", "Co", "Corp", "Ltd"};
+    static const QSet<QString> verbs{"IS", "HAS", "HAD", "WILL", "WAS", "ARE", "AND", "OR", "RECALLED", "RECALLS"};
+    return abbreviations.contains(last) && next < cores.size() && verbs.contains(cores[next]);
+}
+
+// "SKIM STOCK" is the rubber of a tire's belts, not the key immobilizer.
+bool acronymHere(const QStringList &cores, qsizetype i)
+{
+    return acronyms().contains(cores[i])
+           && !(cores[i] == QLatin1String("SKIM") && i + 1 < cores.size() && cores[i + 1] == QLatin1String("STOCK"));
+}
+
+} // namespace
+
 QString sentenceCase(const QString &s)
 {
     const QString text = stripMarkers(Text::trimBlanksAndLineBreaks(s));
@@ -412,7 +432,7 @@ QString sentenceCase(const QString &s)
             const QString &last = words[i];
             modelExpected = last.endsWith(u',');
             if (!last.isEmpty() && (last.back() == u'.' || last.back() == u'!' || last.back() == u'?'))
-                capitalizeNext = true;
+                capitalizeNext = !continuesAfterAbbreviation(name.last(), cores, i + 1);
             // "... Navigator and Expedition": a model may follow "and".
             if (!capitalizeNext && !modelExpected && i + 1 < words.size() && words[i + 1] == QLatin1String("AND")) {
                 out << QStringLiteral("and");
@@ -434,7 +454,7 @@ QString sentenceCase(const QString &s)
 
         if (hasDigit) {
             out << digitWord(w, spans[i].second, capitalizeNext);
-        } else if (acronyms().contains(cores[i])) {
+        } else if (acronymHere(cores, i)) {
             out << w.left(spans[i].second) + w.mid(spans[i].second).toLower();
         } else {
             QString lower = w.toLower();

@@ -119,7 +119,7 @@ private slots:
     void wordSets()
     {
         QCOMPARE(NHTSAText::keepUpper().size(), 23);
-        QCOMPARE(NHTSAText::acronyms().size(), 71);
+        QCOMPARE(NHTSAText::acronyms().size(), 72);
         for (const char *w : {"LATCH", "CV", "AMC", "GMC", "MG"}) {
             QVERIFY2(NHTSAText::keepUpper().contains(w), w);
             QVERIFY2(!NHTSAText::acronyms().contains(w), w);
@@ -146,6 +146,10 @@ private slots:
                                               << "The 4-speed automatic on V-6 models may slip at 60,000-miles (S6).";
         QTest::newRow("acronyms kept") << "THE PCM AND (ABS) MODULE, A/C. THE TCM." << "The PCM and (ABS) module, A/C. The TCM.";
         QTest::newRow("acronym ends sentence") << "REPLACE THE ABS. DEALERS WILL" << "Replace the ABS. Dealers will";
+        QTest::newRow("tire rubber is no immobilizer") << "IN THE BELT SKIM STOCK. THE SKIM MODULE"
+                                                       << "In the belt skim stock. The SKIM module";
+        QTest::newRow("crankcase valve") << "THE PCV HOSE MAY SPLIT."
+                                         << "The PCV hose may split.";
         QTest::newRow("dash keeps flag") << "MAY STALL. - FORD WILL" << "May stall. - Ford will";
         QTest::newRow("question and bang") << "WHY? BECAUSE! YES" << "Why? Because! Yes";
         QTest::newRow("quote before letter") << "HE SAID. \"STOP NOW\"" << "He said. \"Stop now\"";
@@ -185,6 +189,14 @@ private slots:
                  QStringLiteral("Some 2000-2003 Navigator and Expedition vehicles may slip. Replace the spark plugs (ABS)."));
         QCOMPARE(NHTSAText::sentenceCase(QStringLiteral("THE 2015 SPARK MAY STALL; THE SPARK PLUG MAY FOUL.")),
                  QStringLiteral("The 2015 Spark may stall; the spark plug may foul."));
+        // A maker's "Inc." goes on to its verb; a sentence after it starts anew.
+        NHTSAText::setProperNames({{QStringLiteral("Yugo"), QStringLiteral("GV")}},
+                                  {QStringLiteral("Yugo America, Inc.")});
+        QCOMPARE(
+            NHTSAText::sentenceCase(QStringLiteral(
+                "YUGO AMERICA, INC. IS RECALLING 1987 YUGO GV CARS BUILT BY YUGO AMERICA, INC. THE PUMP MAY LEAK.")),
+            QStringLiteral(
+                "Yugo America, Inc. is recalling 1987 Yugo GV cars built by Yugo America, Inc. The pump may leak."));
         // Models named in capitals or in their own mixed case keep it.
         NHTSAText::setProperNames({{QStringLiteral("Acura"), QStringLiteral("CL")},
                                    {QStringLiteral("Acura"), QStringLiteral("TL")},

@@ -995,6 +995,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/vorel.db")));
     }
 
+    void makeWithTwoMakersStopsTheBuild()
+    {
+        // A make given to a second company for the same years: the generator
+        // names the vehicle-year that would have two makers of record.
+        QTemporaryDir dir;
+        const QString content = dir.path() + QStringLiteral("/content");
+        QVERIFY(copyContent(content));
+        QVERIFY(editJson(content + QStringLiteral("/agency.json"), [](QJsonDocument &d) {
+            QJsonObject doc = d.object();
+            QJsonArray groups = doc.value("groups").toArray();
+            for (qsizetype i = 0; i < groups.size(); ++i) {
+                QJsonObject g = groups[i].toObject();
+                QJsonArray makes = g.value("makes").toArray();
+                if (makes.contains(QJsonValue("TESLA"))) {
+                    makes.append(QJsonObject{{"make", "FORD"}, {"from", 2001}, {"to", 2002}});
+                    g.insert("makes", makes);
+                    groups[i] = g;
+                }
+            }
+            doc.insert("groups", groups);
+            d.setObject(doc);
+        }));
+        const Run run = generate(content, dir.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("FORD has two makers of record")), qPrintable(run.errors));
+    }
+
     void cleanupTestCase()
     {
         ComplaintRule::mutateForSelfTest = false;

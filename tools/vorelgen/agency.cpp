@@ -15,14 +15,30 @@ QString MakerGroup::nameFor(const QString &date) const
     return name;
 }
 
-QList<MakerGroup> makerGroups(const Model &m, const Content &c)
+bool MakerGroup::made(const QString &make, int year, bool heavyLine) const
+{
+    for (const Span &s : spans)
+        if (s.make == make && year >= s.from && year <= s.to && (s.heavy < 0 || s.heavy == int(heavyLine)))
+            return true;
+    return false;
+}
+
+QList<MakerGroup> makerGroups(const QJsonArray &table, const QList<Vehicle> &vehicles)
 {
     QList<MakerGroup> groups;
-    for (const QJsonValue &gv : c.agency.value(QStringLiteral("groups")).toArray()) {
+    for (const QJsonValue &gv : table) {
         const QJsonObject o = gv.toObject();
         MakerGroup g;
-        for (const QJsonValue &mk : o.value(QStringLiteral("makes")).toArray())
-            g.makes << mk.toString();
+        // A make for all years, or {"make", "from", "to"} for the model years it made it.
+        for (const QJsonValue &mk : o.value(QStringLiteral("makes")).toArray()) {
+            const QJsonObject span = mk.toObject();
+            const QString make = mk.isString() ? mk.toString() : span.value(QStringLiteral("make")).toString();
+            const QJsonValue heavy = span.value(QStringLiteral("heavy"));
+            g.spans.append({make, span.value(QStringLiteral("from")).toInt(0),
+                            span.value(QStringLiteral("to")).toInt(9999), heavy.isBool() ? int(heavy.toBool()) : -1});
+            if (!g.makes.contains(make))
+                g.makes << make;
+        }
         for (const QJsonValue &nv : o.value(QStringLiteral("names")).toArray())
         {
             // From a year or from an exact "YYYY-MM-DD" date.
@@ -32,28 +48,53 @@ QList<MakerGroup> makerGroups(const Model &m, const Content &c)
         }
         g.heavy = o.value(QStringLiteral("heavy")).toBool();
         g.style = o.value(QStringLiteral("style")).toString();
+        g.units = o.value(QStringLiteral("units")).toInt();
         groups.append(g);
     }
-    for (const Vehicle &v : m.vehicles) {
-        const int g = groupOf(groups, v.make);
-        if (g < 0)
-            throw GenError{QStringLiteral("agency.json: make %1 belongs to no manufacturer group").arg(v.make)};
-        groups[g].vehicles.append(&v);
+    for (const Vehicle &v : vehicles) {
+        QSet<int> makers;
+        for (const int y : v.years) {
+            int found = -1;
+            for (qsizetype i = 0; i < groups.size(); ++i) {
+                if (!groups[i].made(v.make, y, v.heavy))
+                    continue;
+                if (found >= 0)
+                    throw GenError{
+                        QStringLiteral("agency.json: the %1 %2 has two makers of record").arg(y).arg(v.make)};
+                found = int(i);
+            }
+            if (found < 0)
+                throw GenError{QStringLiteral("agency.json: the %1 %2 has no maker of record").arg(y).arg(v.make)};
+            if (!makers.contains(found))
+                groups[found].vehicles.append(&v);
+            makers.insert(found);
+        }
     }
     return groups;
 }
 
-int groupOf(const QList<MakerGroup> &groups, const QString &make)
+QList<MakerGroup> makerGroups(const Model &m, const Content &c)
+{
+    return makerGroups(c.agency.value(QStringLiteral("groups")).toArray(), m.vehicles);
+}
+
+int groupOf(const QList<MakerGroup> &groups, const QString &make, int year, bool heavyLine)
 {
     for (qsizetype i = 0; i < groups.size(); ++i)
-        if (groups[i].makes.contains(make))
+        if (groups[i].made(make, year, heavyLine))
             return int(i);
     return -1;
 }
 
-QList<Link> pickLinks(const QList<const Vehicle *> &pool, int pivot, int maxVehicles, int maxYears, Rng &r)
+namespace {
+
+QList<Link> pickFrom(const QList<const Vehicle *> &pool, int pivot, int maxVehicles, int maxYears, Rng &r,
+                     const MakerGroup *maker)
 {
     const int lo = pivot - 5, hi = pivot + 1;
+    const auto inWindow = [&](const Vehicle *v, int y) {
+        return y >= lo && y <= hi && (!maker || maker->made(v->make, y, v->heavy));
+    };
     QList<const Vehicle *> candidates;
     QList<double> weights;
     for (const Vehicle *v : pool) {
@@ -61,7 +102,7 @@ QList<Link> pickLinks(const QList<const Vehicle *> &pool, int pivot, int maxVehi
             continue;
         bool any = false;
         for (const int y : v->years)
-            any = any || (y >= lo && y <= hi);
+            any = any || inWindow(v, y);
         if (!any)
             continue;
         candidates.append(v);
@@ -76,14 +117,17 @@ QList<Link> pickLinks(const QList<const Vehicle *> &pool, int pivot, int maxVehi
         const Vehicle *v = candidates[i];
         candidates.removeAt(i);
         weights.removeAt(i);
-        // One record concerns vehicles of one kind: cars with cars, heavy trucks with heavy trucks.
-        if (k == 0)
-            for (qsizetype j = 0; j < candidates.size(); ++j)
-                if (candidates[j]->heavy != v->heavy || candidates[j]->car != v->car)
-                    weights[j] = 0;
+        for (qsizetype j = 0; j < candidates.size(); ++j) {
+            // One record concerns vehicles of one kind: cars with cars, heavy trucks with heavy trucks.
+            if (k == 0 && (candidates[j]->heavy != v->heavy || candidates[j]->car != v->car))
+                weights[j] = 0;
+            // Two makes' lines of one name would read as one model twice ("C5 and C5").
+            if (candidates[j]->model.compare(v->model, Qt::CaseInsensitive) == 0)
+                weights[j] = 0;
+        }
         QList<int> window;
         for (const int y : v->years)
-            if (y >= lo && y <= hi)
+            if (inWindow(v, y))
                 window.append(y);
         const int len = int(qMin<qsizetype>(r.range(1, maxYears), window.size()));
         const int start = int(r.range(0, window.size() - len));
@@ -91,6 +135,28 @@ QList<Link> pickLinks(const QList<const Vehicle *> &pool, int pivot, int maxVehi
             links.append({v->id, window[j]});
     }
     return links;
+}
+
+} // namespace
+
+QList<Link> pickLinks(const QList<const Vehicle *> &pool, int pivot, int maxVehicles, int maxYears, Rng &r)
+{
+    return pickFrom(pool, pivot, maxVehicles, maxYears, r, nullptr);
+}
+
+QList<Link> pickLinks(const MakerGroup &group, int pivot, int maxVehicles, int maxYears, Rng &r)
+{
+    return pickFrom(group.vehicles, pivot, maxVehicles, maxYears, r, &group);
+}
+
+qint64 lineUnits(const QJsonObject &units, const MakerGroup &maker, const Vehicle &v)
+{
+    if (maker.units > 0)
+        return maker.units;
+    const QJsonArray byWeight = units.value(v.heavy ? QStringLiteral("heavy_line") : QStringLiteral("line")).toArray();
+    if (byWeight.isEmpty())
+        throw GenError{QStringLiteral("agency.json: \"units\" gives no line ceilings")};
+    return qint64(byWeight.at(qBound(qsizetype(0), qsizetype(v.pop - 1), byWeight.size() - 1)).toDouble());
 }
 
 namespace {
@@ -423,7 +489,14 @@ QList<AgencyTemplate> agencyTemplates(const Content &c, const QString &key)
 
 QString vehiclePhrase(const Model &m, const QList<Link> &links)
 {
-    return linkedYearsPhrase(m, links, [](const Vehicle *v) { return v ? v->name() : QStringLiteral("vehicle"); });
+    return linkedYearsPhrase(m, links, [](const Vehicle *v) {
+        if (!v)
+            return QStringLiteral("vehicle");
+        // "Yugo 45", not "Yugo Yugo 45"; a line named after its make once.
+        const bool named = v->model.compare(v->makeDisplay, Qt::CaseInsensitive) == 0
+                           || v->model.startsWith(v->makeDisplay + u' ', Qt::CaseInsensitive);
+        return named ? v->model : v->name();
+    });
 }
 
 int weightedYear(int from, double growth, Rng &r)

@@ -7,26 +7,47 @@
 #include <QMap>
 #include <QSet>
 
-// A manufacturer with the makes it sells and its legal name over the years.
+// A maker of record: the company that made the makes it lists in the model
+// years given, with its legal name over the years.
 struct MakerGroup
 {
+    struct Span
+    {
+        QString make;
+        int from = 0, to = 9999; // model years
+        int heavy = -1;          // 1: its heavy lines only, 0: its light ones, -1: both
+    };
     QStringList makes;
+    QList<Span> spans;
     QList<QPair<QString, QString>> names; // from date ("YYYY-MM-DD"), name
     QString style;                        // bulletin numbering style
     bool heavy = false;                   // builds only heavy and commercial trucks
     QList<const Vehicle *> vehicles;
+    int units = 0; // most vehicles one of its lines sells in a model year; 0: by the line's weight
     // The legal name on a record of that date.
     QString nameFor(const QString &date) const;
+    // Whether it made that make's light or heavy lines in that model year.
+    bool made(const QString &make, int year, bool heavyLine) const;
 };
 
-// The manufacturer groups of agency.json with their vehicles.
+// The makers of record of agency.json's "groups" with their vehicles (a line
+// whose make changed hands is in each maker's list). Throws where a
+// vehicle-year has no maker or two.
+QList<MakerGroup> makerGroups(const QJsonArray &table, const QList<Vehicle> &vehicles);
 QList<MakerGroup> makerGroups(const Model &m, const Content &c);
-int groupOf(const QList<MakerGroup> &groups, const QString &make);
+// The maker of a make in a model year; -1 for none.
+int groupOf(const QList<MakerGroup> &groups, const QString &make, int year, bool heavyLine = false);
 
 // Picks vehicle-years around a pivot year: up to maxVehicles vehicles of the
 // pool that have a model year in [pivot - 5, pivot + 1], each with a run of
-// up to maxYears consecutive model years in that window.
+// up to maxYears consecutive model years in that window, and no two of the
+// same model name. The group's form keeps to the years its maker made.
 QList<Link> pickLinks(const QList<const Vehicle *> &pool, int pivot, int maxVehicles, int maxYears, Rng &r);
+QList<Link> pickLinks(const MakerGroup &group, int pivot, int maxVehicles, int maxYears, Rng &r);
+
+// The most vehicles a line could have sold in a model year, by its maker and
+// its sales weight (agency.json "units").
+qint64 lineUnits(const QJsonObject &units, const MakerGroup &maker, const Vehicle &v);
 
 // What a vehicle had in a model year, as bits: the parts a record template
 // may need before it can concern that vehicle-year.
@@ -108,7 +129,8 @@ struct AgencyTemplate
 // The templates under `key` ("recalls", "investigations" or "bulletins").
 QList<AgencyTemplate> agencyTemplates(const Content &c, const QString &key);
 
-// "2002-2004 Lincoln Navigator and 2003 Ford Expedition", vehicles in link order.
+// "2002-2004 Lincoln Navigator and 2003 Ford Expedition", vehicles in link
+// order; a model named after its make is not given the make twice.
 QString vehiclePhrase(const Model &m, const QList<Link> &links);
 
 // A year drawn with weights growing from `from` to 2026.

@@ -3,6 +3,7 @@
 #include "agency.h"
 #include "data/packedids.h"
 #include "data/sqldb.h"
+#include "recordchecks.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -241,6 +242,7 @@ void checkAgencyRecords(SQLDB &db, const Model &m)
             rule(false, QStringLiteral("recall %1's search title names a vehicle it covers (%2)").arg(r.str(0), r.str(1)));
     titled = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT campaign) FROM recall_links"));
 
+    checkRecordMakers(db, m);
     std::fprintf(stderr,
                  "agency records hang together: %lld recalls over %lld vehicle-years, %lld investigations over %lld "
                  "(%lld led to a recall about the same parts and vehicles), %lld bulletins over %lld, %lld complaint "

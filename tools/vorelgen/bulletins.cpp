@@ -211,7 +211,7 @@ void buildBulletins(Model &m, const Content &c)
     const QString ordinary = QStringLiteral("Service bulletin");
     const QStringList types = {ordinary, ordinary, ordinary, ordinary, ordinary, ordinary, QStringLiteral("Special Service Message"),
                                       QStringLiteral("Customer Satisfaction Program"), QStringLiteral("Service Information")};
-    const int ford = groupOf(groups, QStringLiteral("FORD"));
+    const int ford = groupOf(groups, QStringLiteral("FORD"), kNavigatorYear);
     const Vehicle *navigator = m.byID(kNavigatorID);
     if (!navigator || !navigator->hasYear(kNavigatorYear))
         throw GenError{QStringLiteral("vehicles.json must list the %1 Navigator as vehicle %2").arg(kNavigatorYear).arg(kNavigatorID)};
@@ -314,7 +314,7 @@ void buildBulletins(Model &m, const Content &c)
         const qsizetype gi = r.weighted(weightByYear[year - 1986]);
         if (gi < 0)
             continue;
-        QList<Link> picked = pickLinks(groups[gi].vehicles, year, 3, 5, r);
+        QList<Link> picked = pickLinks(groups[gi], year, 3, 5, r);
         picked.erase(std::remove_if(picked.begin(), picked.end(), [&](const Link &l) {
                          return l.vid == kNavigatorID && navYears.contains(l.year);
                      }),

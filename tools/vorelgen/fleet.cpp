@@ -87,9 +87,13 @@ Fleet::Fleet(const Content &c) : m_content(c)
     for (const QJsonValue &g : c.agency.value(QStringLiteral("groups")).toArray())
         for (const QJsonValue &mk : g.toObject().value(QStringLiteral("makes")).toArray())
         {
-            m_established.insert(mk.toString());
-            if (g.toObject().value(QStringLiteral("heavy")).toBool())
-                m_heavyMakers.insert(mk.toString());
+            // A make, or {"make", "from", "to", "heavy"}: the years a maker made it.
+            const QString make = mk.isString() ? mk.toString() : mk.toObject().value(QStringLiteral("make")).toString();
+            m_established.insert(make);
+            // A maker of heavy trucks only makes its makes heavy, but for a make it shares with a car maker.
+            if (g.toObject().value(QStringLiteral("heavy")).toBool()
+                && !mk.toObject().contains(QStringLiteral("heavy")))
+                m_heavyMakers.insert(make);
         }
 }
 

@@ -229,6 +229,7 @@ struct Model
     struct SourceFile { QString name, url, date; };
     QList<SourceFile> sourceFiles;
     QString dataDate; // "YYYY-MM-DD": the newest the generated agency records may be
+    QJsonObject agencyContent; // agency.json: the makers of record the generated records are checked against
 
     const Vehicle *find(const QString &make, const QString &model) const;
     const Vehicle *byID(qint64 id) const;

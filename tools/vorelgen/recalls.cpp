@@ -89,6 +89,23 @@ RecallRow pinnedRecall(Model &m, const QString &campaign, const QString &maker, 
     return r;
 }
 
+// Whether an equipment maker ({"name", "parts"}) makes the component.
+bool makesPart(const QJsonObject &maker, const QString &component)
+{
+    for (const QJsonValue &p : maker.value(QStringLiteral("parts")).toArray())
+        if (component.startsWith(p.toString()))
+            return true;
+    return false;
+}
+
+// `n`, or where it passes the ceiling, a share of the ceiling.
+qint64 fewerThan(qint64 n, qint64 ceiling, Rng &r)
+{
+    if (ceiling <= 0 || n <= ceiling)
+        return n;
+    return qMax<qint64>(1, qint64(double(ceiling) * (0.05 + 0.9 * r.uniform())));
+}
+
 } // namespace
 
 bool sameParts(const QString &a, const QString &b)
@@ -129,7 +146,7 @@ void buildRecalls(Model &m, const Content &c)
         {{"FORD", "F-150", 1994, 2002}, {"FORD", "Expedition", 1997, 2002}, {"LINCOLN", "Navigator", 1998, 2002},
          {"LINCOLN", "Town Car", 1993, 2002}, {"FORD", "Crown Victoria", 1993, 2002}, {"MERCURY", "Grand Marquis", 1993, 2002}}));
     m.recalls.last().parkOutside = false;
-    m.recalls.last().group = groupOf(groups, QStringLiteral("FORD"));
+    m.recalls.last().group = groupOf(groups, QStringLiteral("FORD"), 2002);
     m.recalls.append(pinnedRecall(
         m, QStringLiteral("09V388000"), QStringLiteral("Toyota Motor Engineering & Manufacturing"),
         QStringLiteral("VEHICLE SPEED CONTROL:ACCELERATOR PEDAL|EQUIPMENT:OTHER:FLOOR MATS"), QStringLiteral("2009-09-29"), 3860000,
@@ -138,13 +155,22 @@ void buildRecalls(Model &m, const Content &c)
         QStringLiteral("Dealers will reshape the accelerator pedal, replace the floor mats and, on some vehicles, install a brake override function, free of charge."),
         {{"TOYOTA", "Camry", 2007, 2010}, {"TOYOTA", "Avalon", 2005, 2010}, {"TOYOTA", "Prius", 2004, 2009},
          {"TOYOTA", "Tacoma", 2005, 2010}, {"TOYOTA", "Tundra", 2007, 2010}, {"LEXUS", "ES", 2007, 2010}, {"LEXUS", "IS", 2006, 2010}}));
-    m.recalls.last().group = groupOf(groups, QStringLiteral("TOYOTA"));
+    m.recalls.last().group = groupOf(groups, QStringLiteral("TOYOTA"), 2009);
 
     // Per model year: how many vehicles each group sells, for picking makers.
     QList<const Vehicle *> everyone;
     for (const Vehicle &v : m.vehicles)
         everyone.append(&v);
     const QJsonObject makers = c.agency.value(QStringLiteral("equipment_makers")).toObject();
+    const QJsonObject units = c.agency.value(QStringLiteral("units")).toObject();
+    // What the vehicles could number: the sum of their lines' yearly ceilings.
+    const auto ceiling = [&](const QList<Link> &links) {
+        qint64 n = 0;
+        for (const Link &l : links)
+            if (const Vehicle *v = m.byID(l.vid))
+                n += lineUnits(units, groups[groupOf(groups, v->make, l.year, v->heavy)], *v);
+        return n;
+    };
     QHash<quint64, QSet<const Template *>> usedOn; // vehicle recall defects already on a vehicle-year
     const auto key = [](const Link &l) { return quint64(l.vid) << 16 | quint64(l.year); };
     const auto unused = [&](QList<Link> links, const Template *t) {
@@ -182,7 +208,7 @@ void buildRecalls(Model &m, const Content &c)
                 continue;
             row.group = int(gi);
             row.manufacturer = groups[gi].nameFor(row.reportDate);
-            const QList<Link> picked = pickLinks(groups[gi].vehicles, year, 4, 4, r);
+            const QList<Link> picked = pickLinks(groups[gi], year, 4, 4, r);
             // A defect only of parts these vehicles have, in the years they had them.
             QList<const Template *> fitting;
             for (const Template &t : templates)
@@ -212,8 +238,14 @@ void buildRecalls(Model &m, const Content &c)
             if (fitting.isEmpty())
                 continue;
             chosen = r.pick(fitting);
-            const QJsonArray names = makers.value(type).toArray();
-            row.manufacturer = names.at(qsizetype(r.next() % quint64(qMax<qsizetype>(1, names.size())))).toString();
+            // A firm of the part's trade: a lamp maker recalls lamps, a hitch maker hitches.
+            QStringList names;
+            for (const QJsonValue &mv : makers.value(type).toArray())
+                if (makesPart(mv.toObject(), chosen->component))
+                    names << mv.toObject().value(QStringLiteral("name")).toString();
+            if (names.isEmpty())
+                throw GenError{QStringLiteral("agency.json: no %1 maker makes %2").arg(type, chosen->component)};
+            row.manufacturer = names.at(qsizetype(r.next() % quint64(names.size())));
             if (r.chance(0.4))
                 row.links = fitLinks(m, pickLinks(everyone, year, 2, 3, r), chosen->from, chosen->needs);
             row.reportDate = reportDate(m, year, row.links, r);
@@ -228,6 +260,9 @@ void buildRecalls(Model &m, const Content &c)
         // Campaign numbers and the case of the texts follow the year filed.
         const int filed = row.reportDate.left(4).toInt();
         row.campaign = book.next(QStringLiteral("%1%2").arg(filed % 100, 2, 10, QLatin1Char('0')).arg(type), QStringLiteral("000"), r);
+        // No more than the vehicles could number; parts sold for them, a few each.
+        if (row.affected && !row.links.isEmpty())
+            row.affected = fewerThan(*row.affected, ceiling(row.links) * (type == QLatin1String("V") ? 1 : 4), r);
         row.summary = agencyCase(lead + r.pick(t.defects), filed);
         row.consequence = agencyCase(t.consequence, filed);
         row.remedy = agencyCase(t.remedy, filed);
@@ -239,7 +274,8 @@ void buildRecalls(Model &m, const Content &c)
     for (int extra = 0; m.recalls.size() < m.profile.recalls; ++extra) {
         Rng r = Rng::keyed(QStringLiteral("recall-extra:%1:%2").arg(m.profile.name).arg(extra));
         const int year = int(r.range(1995, 2025));
-        const MakerGroup &g = groups[r.range(0, 2)];
+        const int gi = int(r.range(0, 2));
+        const MakerGroup &g = groups[gi];
         RecallRow row;
         row.type = QStringLiteral("V");
         const Template *t = nullptr;
@@ -247,15 +283,15 @@ void buildRecalls(Model &m, const Content &c)
             t = &r.pick(templates);
         row.components = t->component;
         row.initiatedBy = QStringLiteral("MFR");
-        row.group = int(groupOf(groups, g.makes.first()));
-        row.links = unused(fitLinks(m, pickLinks(g.vehicles, year, 3, 3, r), t->from, t->needs), t);
+        row.group = gi;
+        row.links = unused(fitLinks(m, pickLinks(g, year, 3, 3, r), t->from, t->needs), t);
         if (row.links.isEmpty())
             continue;
         remember(row.links, t);
         row.reportDate = reportDate(m, year, row.links, r);
         row.manufacturer = g.nameFor(row.reportDate);
         const int filed = row.reportDate.left(4).toInt();
-        row.affected = qint64(r.logNormal(8.0, 1.5));
+        row.affected = fewerThan(qint64(r.logNormal(8.0, 1.5)), ceiling(row.links), r);
         row.campaign = book.next(QStringLiteral("%1V").arg(filed % 100, 2, 10, QLatin1Char('0')), QStringLiteral("000"), r);
         row.summary = agencyCase(QStringLiteral("%1 is recalling certain model year %2 vehicles. ").arg(row.manufacturer, vehiclePhrase(m, row.links)) + r.pick(t->defects), filed);
         row.consequence = agencyCase(t->consequence, filed);
@@ -306,8 +342,18 @@ void buildInvestigations(Model &m, const Content &c)
     book.reserve(focus.action);
     m.investigations.append(focus);
 
-    for (int i = 2; i < m.profile.investigations; ++i) {
-        Rng r = Rng::keyed(QStringLiteral("inv:%1:%2").arg(m.profile.name).arg(i));
+    // A subject once on a vehicle-year: a second would read as a copy.
+    QHash<quint64, QSet<QString>> subjectsOn;
+    const auto key = [](const Link &l) { return quint64(l.vid) << 16 | quint64(l.year); };
+    for (const InvRow &pinned : m.investigations)
+        for (const Link &l : pinned.links)
+            subjectsOn[key(l)].insert(pinned.subject.toLower());
+
+    // A draw that finds no fresh subject is made up for under the next key.
+    for (int i = 2, draw = 2; i < m.profile.investigations; ++draw) {
+        if (draw > 4 * m.profile.investigations)
+            throw GenError{QStringLiteral("no investigation template fits investigation %1").arg(i)};
+        Rng r = Rng::keyed(QStringLiteral("inv:%1:%2").arg(m.profile.name).arg(draw));
         int year = weightedYear(1978, 0.03, r);
         QList<double> w;
         for (const MakerGroup &g : groups) {
@@ -317,30 +363,41 @@ void buildInvestigations(Model &m, const Content &c)
                     n += v->pop;
             w.append(n);
         }
-        const qsizetype gi = r.weighted(w);
+        int g = int(r.weighted(w));
         InvRow row;
-        if (gi >= 0)
-            row.links = pickLinks(groups[gi].vehicles, year - 1, 3, 5, r);
+        if (g >= 0)
+            row.links = pickLinks(groups[g], year - 1, 3, 5, r);
         if (row.links.isEmpty()) { // fall back to the largest groups, which cover every year
             year = int(r.range(1985, 2025));
-            for (qsizetype g = 0; g < 3 && row.links.isEmpty(); ++g)
-                row.links = pickLinks(groups[g].vehicles, year - 1, 3, 5, r);
+            for (g = 0; g < 3 && row.links.isEmpty(); ++g)
+                row.links = pickLinks(groups[g], year - 1, 3, 5, r);
+            --g;
             if (row.links.isEmpty())
                 throw GenError{QStringLiteral("no vehicles for investigation %1").arg(i)};
         }
         const double u = r.uniform();
         const QString kind = u < 0.5 ? QStringLiteral("PE") : u < 0.65 ? QStringLiteral("EA") : u < 0.75 ? QStringLiteral("DP") : u < 0.9 ? QStringLiteral("RQ") : QStringLiteral("AQ");
-        // A subject these vehicles can have: a template that keeps some of them.
+        // A subject these vehicles can have and have not had yet: a template
+        // that keeps some of them.
+        const auto fresh = [&](QList<Link> links, const AgencyTemplate &tt) {
+            links = fitLinks(m, links, tt.from, tt.needs);
+            const QString subject = tt.text.value(QStringLiteral("subject")).toString().toLower();
+            links.erase(std::remove_if(links.begin(), links.end(),
+                                       [&](const Link &l) { return subjectsOn.value(key(l)).contains(subject); }),
+                        links.end());
+            return links;
+        };
         QList<const AgencyTemplate *> fitting;
         for (const AgencyTemplate &tt : templates)
-            if (tt.from <= year && anyFits(m, row.links, tt.from, tt.needs))
+            if (tt.from <= year && !fresh(row.links, tt).isEmpty())
                 fitting.append(&tt);
         if (fitting.isEmpty())
-            throw GenError{QStringLiteral("no investigation template fits investigation %1").arg(i)};
+            continue;
         const AgencyTemplate &chosen = *r.pick(fitting);
         const QJsonObject &t = chosen.text;
-        row.links = fitLinks(m, row.links, chosen.from, chosen.needs);
-        const int g = groupOf(groups, m.byID(row.links.first().vid)->make);
+        row.links = fresh(row.links, chosen);
+        for (const Link &l : row.links)
+            subjectsOn[key(l)].insert(t.value(QStringLiteral("subject")).toString().toLower());
         row.components = t.value(QStringLiteral("component")).toString();
         row.opened = reportDate(m, year, row.links, r);
         row.manufacturer = groups[g].nameFor(row.opened);
@@ -362,9 +419,17 @@ void buildInvestigations(Model &m, const Content &c)
                 if (rc->reportDate > row.opened && rc->reportDate.left(4).toInt() <= opened.year() + 2 &&
                     sameParts(rc->components, row.components) && shareVehicleYear(rc->links, row.links))
                     later.append(rc);
-            if (!later.isEmpty())
-                row.recallCampaign = r.pick(later)->campaign;
+            if (!later.isEmpty()) {
+                const RecallRow *recall = r.pick(later);
+                row.recallCampaign = recall->campaign;
+                // It closes once the recall is filed, not before.
+                if (row.closed < recall->reportDate) {
+                    const QDate filed = QDate::fromString(recall->reportDate, Qt::ISODate);
+                    row.closed = qMin(filed.addDays(r.range(0, 90)).toString(Qt::ISODate), dataDate(m));
+                }
+            }
         }
         m.investigations.append(row);
+        ++i;
     }
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model.h"
+
+class SQLDB;
+
+// Checks the makers and numbers of the finished database's generated agency
+// records against agency.json (Model::agencyContent): each recall and
+// investigation names the company that made its vehicle-years, a bulletin
+// concerns one company's vehicles, no record names one model twice or a make
+// twice before its model, an equipment recall comes from a firm of that
+// trade, no recall counts more vehicles than its lines could have sold, an
+// investigation that led to a recall closes no earlier than it, and a
+// vehicle-year carries an investigation subject once. The agencies' own
+// records are taken as they are. Throws GenError naming the record and the
+// vehicle-year; prints one line of what it checked.
+void checkRecordMakers(SQLDB &db, const Model &m);
