@@ -34,9 +34,9 @@ std::optional<QString> EPATableRules::footer(Source source, qint64 year)
     case Source::None: break;
     case Source::EPA: return QStringLiteral("Source: the fuel-economy list of the U.S. EPA and DOE.");
     case Source::Makers:
-        return QStringLiteral("Source: the makers' published figures, compiled by hand: ")
-               + (year > 2015 ? QStringLiteral("the EPA list in this app ends with 2015.")
-                              : QStringLiteral("the EPA list has no rows for this vehicle and year."))
+        return QStringLiteral("Source: the makers' published figures, compiled by hand (")
+               + (year > 2015 ? QStringLiteral("the EPA list in this app ends with 2015).")
+                              : QStringLiteral("the EPA list has no rows for this vehicle and year)."))
                + blank;
     case Source::Both:
         return QStringLiteral("Source: the fuel-economy list of the U.S. EPA and DOE for some rows, the makers' "
