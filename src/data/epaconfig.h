@@ -24,6 +24,10 @@ struct EPAConfig
     // "Electric (<motor>)" for an electric vehicle ("Electric" when no motor
     // is named), else "2.0L 4-cyl turbo (SIDI)".
     QString engineText() const;
+    // A row of the list compiled by hand from the makers' figures (the years
+    // and lines EPA's list lacks) rather than EPA's: EPA gives every row a
+    // size class, the hand-written list none.
+    bool handWritten() const { return vehicleClass.isEmpty(); }
 
     // A random (version 4) identifier from a generator seeded once per
     // thread by the system's, far cheaper than asking the system each time.

@@ -176,4 +176,19 @@ std::optional<QString> normalize(const QString &text)
     return code;
 }
 
+std::optional<QString> obd1Note(std::optional<qint64> year)
+{
+    if (!year || *year >= obd2FirstYear)
+        return std::nullopt;
+    return QStringLiteral("A %1 vehicle usually reports OBD-I codes: the OBD-II codes explained here became "
+                          "required only with the %2 model year.")
+        .arg(*year)
+        .arg(obd2FirstYear);
+}
+
+QString obd1Screen()
+{
+    return QStringLiteral("OBD-I & Older Vehicles");
+}
+
 } // namespace GarageCodeText

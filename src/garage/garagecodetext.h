@@ -21,4 +21,12 @@ QStringList find(const QString &text);
 // written as ASCII). Absent for anything else.
 std::optional<QString> normalize(const QString &text);
 
+// The first model year every vehicle had to report OBD-II codes.
+constexpr qint64 obd2FirstYear = 1996;
+// For the codes of a vehicle of `year`: that an older vehicle usually reports
+// OBD-I codes. None from obd2FirstYear on, and without a year.
+std::optional<QString> obd1Note(std::optional<qint64> year);
+// The place in the app that explains OBD-I codes.
+QString obd1Screen();
+
 } // namespace GarageCodeText

@@ -29,6 +29,16 @@ GaugeLabel::GaugeLabel(const QString &text, const QColor &color, QWidget *parent
     KVScaleWatch::follow(this);
 }
 
+void GaugeLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
 QFont GaugeLabel::labelFont()
 {
     QFont f = FVFont::font(11, QFont::ExtraBold);

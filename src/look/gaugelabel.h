@@ -16,6 +16,7 @@ public:
     explicit GaugeLabel(const QString &text, const QColor &color = QColor(), QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
+    void setText(const QString &text);
     QString shownText() const { return m_text.toUpper(); }
     // `color` when given, else the current accent.
     QColor dotColor() const;

@@ -2,6 +2,7 @@
 
 #include "data/nhtsatext.h"
 #include "data/vorel.h"
+#include "garage/garagecodetext.h"
 #include "garage/garagestore.h"
 #include "platform/appversion.h"
 #include "platform/maker.h"
@@ -196,6 +197,14 @@ QString TroubleReport::component(const Recall &recall)
 QString TroubleReport::summaryExcerpt(const Recall &recall)
 {
     return Text::clipped(NHTSAText::sentenceCase(recall.summary), 240);
+}
+
+std::optional<QString> TroubleReport::obd1Note() const
+{
+    const std::optional<QString> note = GarageCodeText::obd1Note(year);
+    if (!note || codes.isEmpty())
+        return std::nullopt;
+    return *note + QStringLiteral(" See ") + GarageCodeText::obd1Screen() + QStringLiteral(" in the app.");
 }
 
 QString TroubleReport::notRecorded()

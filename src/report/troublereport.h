@@ -53,6 +53,9 @@ struct TroubleReport
     // `codeLimit` of 0 or more, only that many codes get a paragraph of their
     // own (the most urgent) and one more paragraph counts the others.
     QStringList mechanicSummary(qsizetype codeLimit = -1) const;
+    // Beside the codes of a vehicle from before OBD-II: that it usually
+    // reports OBD-I codes, and where the app explains them. None without codes.
+    std::optional<QString> obd1Note() const;
 
     // The PDF and whether it was cut to the page limit: then the owner's
     // sections and the mechanic's page come first and the sections of the

@@ -152,6 +152,8 @@ void vehicleBlock(ReportDoc &doc, const TroubleReport &r, const Cut *cut)
         doc.para((i == 0 ? QStringLiteral("Codes in this report: ") : QString()) + part + (last ? "" : ","),
                  Style::BodyBold);
     }
+    if (const std::optional<QString> note = r.obd1Note())
+        doc.para(*note, Style::Body);
 }
 
 void codeSection(ReportDoc &doc, const TroubleReport &r, const TroubleReportCode &c, bool newPage = false)

@@ -14,7 +14,7 @@ bool addIfEmpty(GarageStore &store, qint64 navigatorID)
     v.year = 2002;
     v.title = QStringLiteral("2002 Lincoln Navigator");
     v.nickname = QStringLiteral("Big Blue");
-    v.vin = QStringLiteral("5LMFU28R72LJ00000");
+    v.vin = QStringLiteral("5LMFU28R62LJ00000"); // a well-formed VIN: its check digit holds
     v.engine = QStringLiteral("5.4L V8");
     v.mileage = 181900;
     v.notes = QStringLiteral("Air ride sags overnight; check rear air springs.");

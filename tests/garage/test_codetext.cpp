@@ -1,3 +1,4 @@
+#include "garage/garagecodetext.h"
 #include "garage/garagestore.h"
 
 #include <QTest>
@@ -92,6 +93,16 @@ private slots:
         QFETCH(QString, code);
         const auto got = GarageStore::normalizeCode(text);
         QCOMPARE(got.value_or(QString()), code);
+    }
+
+    // OBD-II became required with the 1996 model year.
+    void obd1Note()
+    {
+        QCOMPARE(GarageCodeText::obd1Note(1995).value_or(QString()),
+                 QStringLiteral("A 1995 vehicle usually reports OBD-I codes: the OBD-II codes explained here became "
+                                "required only with the 1996 model year."));
+        QVERIFY(!GarageCodeText::obd1Note(1996));
+        QVERIFY(!GarageCodeText::obd1Note(std::nullopt));
     }
 };
 

@@ -1,8 +1,11 @@
 // The garage screens' rules without a display: the shown vehicle, the draft,
 // mileage reading, form enabling, mentioned codes and the menu and note texts.
+#include "app/screen.h"
+#include "garage/garagecodetext.h"
 #include "garage/garageinput.h"
 #include "screens/garage/garagedraft.h"
 #include "screens/garage/garagerules.h"
+#include "vin/vin.h"
 
 #include <QTest>
 
@@ -140,6 +143,34 @@ private slots:
                  (QStringList{QStringLiteral("B"), QStringLiteral("Tom & Jerry")}));
     }
 
+    // The VIN screen's own check, the model year against the vehicle's and a
+    // VIN on another vehicle; a VIN from before 1981 is not held to 17 characters.
+    void vinWarnings()
+    {
+        GarageVehicle civic = vehicle(1, QStringLiteral("2012 Toyota Corolla"));
+        civic.year = 2012;
+        GarageVehicle other = vehicle(2, QStringLiteral("B"), QStringLiteral("Spare"));
+        other.vin = QStringLiteral("2t1-burhe4cc123456");
+        const QList<GarageVehicle> list{civic, other};
+        QVERIFY(GarageRules::vinWarnings(QStringLiteral("2T1BURHE4CC123456"), civic, {civic}).isEmpty());
+        QVERIFY(GarageRules::vinWarnings(QString(), civic, list).isEmpty());
+        QCOMPARE(GarageRules::vinWarnings(QStringLiteral("2T1BURHE4CC123456"), civic, list),
+                 QStringList{QStringLiteral("This VIN is already on another vehicle in My Garage: B (Spare).")});
+        const QString typo = QStringLiteral("2T1BURHE0CC12345O");
+        QCOMPARE(GarageRules::vinWarnings(typo, civic, list), VIN::check(typo).problems);
+        QCOMPARE(GarageRules::vinWarnings(QStringLiteral("2T1BURHE0CC123456"), civic, list),
+                 VIN::check(QStringLiteral("2T1BURHE0CC123456")).problems);
+        QCOMPARE(GarageRules::vinWarnings(QStringLiteral("1HGCM82633A004352"), civic, list),
+                 QStringList{QStringLiteral("The 10th character '3' says model year 2003, but this vehicle is a 2012. "
+                                            "The VIN may be mistyped.")});
+        GarageVehicle old = civic;
+        old.year = 1995; // the code's other cycle: 2025 read, 1995 meant
+        QVERIFY(GarageRules::vinWarnings(QStringLiteral("2T1BURHE6SC123456"), old, {old}).isEmpty());
+        old.year = 1975;
+        QVERIFY(GarageRules::vinWarnings(QStringLiteral("F10GCR12345"), old, {old}).isEmpty());
+        QCOMPARE(GarageRules::vinWarnings(QStringLiteral("2T1BURHE4CC123456"), old, list).size(), 1);
+    }
+
     void notes()
     {
         QCOMPARE(GarageRules::exportNote({QStringLiteral("/h/Documents/My Garage.csv"),
@@ -153,6 +184,8 @@ private slots:
         QCOMPARE(GarageRules::removeQuestion(QStringLiteral("A"), 1, 0),
                  QStringLiteral("Remove A with its 1 service entry from My Garage?"));
         QCOMPARE(GarageRules::removeQuestion(QStringLiteral("A"), 0, 0), QStringLiteral("Remove A from My Garage?"));
+        // The report names the screen the garage panel opens.
+        QCOMPARE(GarageCodeText::obd1Screen(), Screen(Screen::Obd1).title());
     }
 };
 

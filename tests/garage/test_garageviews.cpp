@@ -3,6 +3,7 @@
 // and the code page's panel with "&" in menu names.
 #include "app/appmodel.h"
 #include "garage/garageactions.h"
+#include "garage/garagecodetext.h"
 #include "garage/garagestore.h"
 #include "screens/garage/codegaragerow.h"
 #include "screens/garage/garagebody.h"
@@ -279,6 +280,34 @@ private slots:
         card->removeButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card->removeButton(), Qt::Key_Return);
         QCOMPARE(asked, QStringLiteral("Remove 2002 Lincoln Navigator with its 2 service entries and 1 saved code from My Garage?"));
+    }
+
+    // A wrong VIN is named under its field and still saved as typed; an older
+    // vehicle's codes say it usually reports OBD-I codes and lead to that screen.
+    void vinWarningAndOlderVehicle()
+    {
+        GarageVehicle camaro;
+        camaro.title = QStringLiteral("1989 Chevrolet Camaro");
+        camaro.year = 1989;
+        const qint64 id = *GarageActions::add(camaro, store());
+        GarageActions::addCode(QStringLiteral("P0300"), id, store(), {});
+        GarageActions::addCode(QStringLiteral("P0171"), m_a, store(), {});
+        GarageCodePanel *codes = m_body->codePanel();
+        QCOMPARE(codes->obd1Text(), QString()); // no model year
+        m_model->setSelectedGarage(id);
+        settle();
+        QCOMPARE(codes->obd1Text(), GarageCodeText::obd1Note(1989).value());
+        codes->obd1Button()->click();
+        QCOMPARE(m_model->screen(), Screen(Screen::Obd1));
+
+        GarageCard *card = m_body->card();
+        const QString typed = QStringLiteral("1G1FP87S0KL10000O");
+        QTest::keyClicks(card->vin(), typed);
+        QVERIFY(card->vinWarning().contains(QStringLiteral("I, O or Q")));
+        QTest::keyClick(card->vin(), Qt::Key_Return);
+        settle();
+        QCOMPARE(store().vehicles().last().vin, typed);
+        QVERIFY(!card->vinWarning().isEmpty()); // the stored VIN is still named
     }
 
     // A garage that was busy at start-up replaces the screen's error panel when it opens.

@@ -115,6 +115,15 @@ private slots:
         QVERIFY(flat.contains(QString(40, u'a') + QStringLiteral("\u2026")));
         QVERIFY(!flat.contains(QStringLiteral("aZ")));
         QVERIFY(!text.contains(QStringLiteral("Job 13;")));
+        QVERIFY(!text.contains(QStringLiteral("OBD-I")));
+
+        // The same codes on a vehicle from before OBD-II: said beside the list of codes.
+        r.year = 1989;
+        const QString older = pageTexts(r.pdfData()).value(0).replace(u'\n', u' ');
+        const qsizetype note = older.indexOf(QStringLiteral("A 1989 vehicle usually reports OBD-I codes"));
+        QVERIFY(note > older.indexOf(QStringLiteral("Codes in this report")));
+        QVERIFY(note < older.indexOf(QStringLiteral("P0420 \u2014 Catalyst")));
+        QVERIFY(older.contains(QStringLiteral("See OBD-I & Older Vehicles in the app.")));
     }
 
     void cutAtThePageLimitSaysSoAndKeepsTheRest()

@@ -189,6 +189,30 @@ private slots:
         QCOMPARE(electric.first().engine, QStringLiteral("Electric (150 kW)"));
     }
 
+    // The heading and the line under the rows name where the rows shown come
+    // from: EPA's rows carry a size class, the hand-written list's none.
+    void epaSource()
+    {
+        using S = EPATableRules::Source;
+        const QList<EPAConfig> epa = m_data->epa(2, 2015);
+        EPAConfig hand;
+        hand.displacement = 2.4;
+        QCOMPARE(EPATableRules::source(epa, false), S::EPA);
+        QCOMPARE(EPATableRules::source({hand}, false), S::Makers);
+        QCOMPARE(EPATableRules::source(epa + QList<EPAConfig>{hand}, false), S::Both);
+        QCOMPARE(EPATableRules::source(epa, true), S::Sample);
+        QCOMPARE(EPATableRules::source({}, false), S::None);
+        QCOMPARE(EPATableRules::title(S::EPA), QStringLiteral("Engines and transmissions (EPA)"));
+        QCOMPARE(EPATableRules::title(S::Makers), QStringLiteral("Engines and transmissions (makers' figures)"));
+        QCOMPARE(EPATableRules::title(S::None), QStringLiteral("Engines and transmissions"));
+        QVERIFY(EPATableRules::footer(S::EPA, 2015)->contains(QStringLiteral("EPA")));
+        QVERIFY(EPATableRules::footer(S::Makers, 2018)->contains(QStringLiteral("ends with 2015")));
+        QVERIFY(EPATableRules::footer(S::Makers, 1990)->contains(QStringLiteral("no rows for this vehicle and year")));
+        QVERIFY(!EPATableRules::footer(S::Makers, 2018)->contains(QStringLiteral("EPA and DOE")));
+        QVERIFY(EPATableRules::footer(S::Both, 2015)->contains(QStringLiteral("for some rows")));
+        QVERIFY(!EPATableRules::footer(S::None, 2015));
+    }
+
     void searchTexts()
     {
         QCOMPARE(SearchResultsRules::heading(0, QString()), QStringLiteral("0 results for \u201c\u201d"));

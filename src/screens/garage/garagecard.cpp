@@ -80,6 +80,8 @@ GarageCard::GarageCard(GarageStore &g, AppModel &m, QWidget *parent)
     col->addWidget(fieldRow(QStringLiteral("VIN"), m_vin));
     m_vinProblem = problemLabel(QStringLiteral("vinProblem"));
     col->addWidget(m_vinProblem);
+    m_vinWarning = problemLabel(QStringLiteral("vinWarning"));
+    col->addWidget(m_vinWarning);
     col->addWidget(fieldRow(QStringLiteral("Engine"), m_engine));
     QWidget *miles = fieldRow(QStringLiteral("Mileage"), m_mileage);
     m_mileageProblem = problemLabel(QStringLiteral("mileageProblem"));
@@ -128,6 +130,7 @@ GarageCard::GarageCard(GarageStore &g, AppModel &m, QWidget *parent)
     connect(m_vin, &QLineEdit::textEdited, this, [this](const QString &t) {
         checkLength(m_vinProblem, t, m_shown ? m_shown->vin : QString(), &GarageInput::vinProblem);
         change([&](GarageVehicle &v) { v.vin = t; });
+        checkVIN();
     });
     connect(m_engine, &QLineEdit::textEdited, this, [this](const QString &t) { change([&](GarageVehicle &v) { v.engine = t; }); });
     connect(m_mileage, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -171,6 +174,14 @@ void GarageCard::setProblem(KVTextLabel *label, const QString &problem)
 {
     label->setPlain(problem);
     label->setVisible(!problem.isEmpty());
+}
+
+void GarageCard::checkVIN()
+{
+    const std::optional<GarageVehicle> edited = m_draft.edited(m_shown);
+    const bool check = edited && m_vinProblem->isHidden();
+    setProblem(m_vinWarning,
+               check ? GarageRules::vinWarnings(m_vin->text(), *edited, m_store.vehicles()).join(u'\n') : QString());
 }
 
 void GarageCard::checkLength(KVTextLabel *label, const QString &typed, const QString &stored,
@@ -254,6 +265,7 @@ void GarageCard::showVehicle(const std::optional<GarageVehicle> &shown)
         m_notes->setPlainText(notes);
         m_updating = false;
     }
+    checkVIN();
     syncSave();
 }
 
@@ -308,6 +320,11 @@ QString GarageCard::lengthProblem() const
             return label->text();
     }
     return QString();
+}
+
+QString GarageCard::vinWarning() const
+{
+    return m_vinWarning->isHidden() ? QString() : m_vinWarning->text();
 }
 
 QString GarageCard::saveProblem() const

@@ -48,6 +48,9 @@ public:
     // shown; empty when none is.
     QString lengthProblem() const;
     QString saveProblem() const;
+    // What the VIN check finds wrong with the VIN shown, one line each; empty
+    // when hidden. It never stops a save.
+    QString vinWarning() const;
     // The focusable widgets in reading order.
     QList<QWidget *> tabChain() const;
 
@@ -58,6 +61,9 @@ private:
     // Shows the problem of a typed text unless it is the stored one.
     void checkLength(KVTextLabel *label, const QString &typed, const QString &stored,
                      QString (*problem)(const QString &));
+    // The VIN check's warnings for the VIN field as it reads, unless a
+    // refused length is already said.
+    void checkVIN();
     bool anyProblem() const;
     void syncSave();
     void change(const std::function<void(GarageVehicle &)> &apply);
@@ -81,6 +87,7 @@ private:
     KVTextLabel *m_mileageProblem = nullptr;
     KVTextLabel *m_nicknameProblem = nullptr;
     KVTextLabel *m_vinProblem = nullptr;
+    KVTextLabel *m_vinWarning = nullptr;
     KVTextLabel *m_notesProblem = nullptr;
     KVTextLabel *m_saveProblem = nullptr;
     QList<QWidget *> m_labels;

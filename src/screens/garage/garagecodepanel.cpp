@@ -3,6 +3,7 @@
 #include "app/appmodel.h"
 #include "data/vorel.h"
 #include "garage/garageactions.h"
+#include "garage/garagecodetext.h"
 #include "garage/garagestore.h"
 #include "garagelineedit.h"
 #include "garageplainbutton.h"
@@ -22,7 +23,6 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-
 GarageCodePanel::GarageCodePanel(GarageStore &g, AppModel &m, QWidget *parent)
     : Bezel(parent)
     , m_store(g)
@@ -34,6 +34,9 @@ GarageCodePanel::GarageCodePanel(GarageStore &g, AppModel &m, QWidget *parent)
     , m_empty(KVTextLabel::wrapped(12, FVPalette::current().dim, QStringLiteral("codesEmpty")))
     , m_rowBox(new QVBoxLayout)
     , m_mentioned(KVTextLabel::wrapped(11.5, FVPalette::current().dim, QStringLiteral("mentioned")))
+    , m_obd1(KVTextLabel::wrapped(12, FVPalette::amberText(), QStringLiteral("obd1Note")))
+    , m_obd1Open(new KVChromeButton(Screen(Screen::Obd1).title(), false, true))
+    , m_obd1Row(new QWidget)
 {
     setObjectName(QStringLiteral("codePanel"));
     m_field->setObjectName(QStringLiteral("codeField"));
@@ -65,13 +68,23 @@ GarageCodePanel::GarageCodePanel(GarageStore &g, AppModel &m, QWidget *parent)
     m_rowBox->setContentsMargins(0, 0, 0, 0);
     col->addLayout(m_rowBox);
     col->addWidget(m_mentioned);
+    // An older vehicle's note, with the way to the screen that explains its codes.
+    auto *obd1 = new QBoxLayout(QBoxLayout::LeftToRight, m_obd1Row);
+    obd1->setContentsMargins(0, 0, 0, 0);
+    obd1->addWidget(m_obd1, 1, Qt::AlignVCenter);
+    obd1->addWidget(m_obd1Open, 0, Qt::AlignVCenter);
+    m_obd1Open->setObjectName(QStringLiteral("openOBD1"));
+    m_obd1Row->hide();
+    col->addWidget(m_obd1Row);
     setContent(content);
     new ReflowRow(content, heading, 400);
     new ReflowRow(content, form, 340);
+    new ReflowRow(m_obd1Row, obd1, 400);
 
-    auto metrics = [this, col, form] {
+    auto metrics = [this, col, form, obd1] {
         col->setSpacing(KVScale::ipt(8));
         form->setSpacing(KVScale::ipt(8));
+        obd1->setSpacing(KVScale::ipt(8));
         m_rowBox->setSpacing(KVScale::ipt(6));
         m_field->setFixedWidth(KVScale::ipt(200));
     };
@@ -81,6 +94,7 @@ GarageCodePanel::GarageCodePanel(GarageStore &g, AppModel &m, QWidget *parent)
     connect(m_field, &QLineEdit::textChanged, this, [this] { syncAdd(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { addCode(); });
     connect(m_add, &QAbstractButton::clicked, this, [this] { addCode(); });
+    connect(m_obd1Open, &QAbstractButton::clicked, this, [this] { m_model.setScreen(Screen::Obd1); });
     syncAdd();
 }
 
@@ -132,7 +146,11 @@ void GarageCodePanel::showVehicle(const GarageVehicle &vehicle)
     const QStringList mentioned = GarageRules::mentionedCodes(m_store.codesMentioned(vehicle.id), saved, known);
     m_mentioned->setPlain(GarageRules::mentionedLine(mentioned));
     m_mentioned->setVisible(!mentioned.isEmpty());
-    m_empty->setVisible(saved.isEmpty() && mentioned.isEmpty());
+    const bool none = saved.isEmpty() && mentioned.isEmpty();
+    m_empty->setVisible(none);
+    const std::optional<QString> obd1 = none ? std::nullopt : GarageCodeText::obd1Note(vehicle.year);
+    m_obd1->setPlain(obd1.value_or(QString()));
+    m_obd1Row->setVisible(obd1.has_value());
 }
 
 QWidget *GarageCodePanel::makeRow(const GarageCode &code, const Vorel *data)
@@ -200,7 +218,7 @@ QList<QWidget *> GarageCodePanel::tabChain() const
     QList<QWidget *> chain{m_report, m_field, m_add};
     for (QWidget *row : m_rows)
         chain << row->findChild<QWidget *>(QStringLiteral("openCode")) << row->findChild<QWidget *>(QStringLiteral("removeCode"));
-    return chain;
+    return chain << m_obd1Open; // Tab passes it by while hidden
 }
 
 QString GarageCodePanel::noteText() const
@@ -211,6 +229,11 @@ QString GarageCodePanel::noteText() const
 QString GarageCodePanel::emptyText() const
 {
     return m_empty->shownText();
+}
+
+QString GarageCodePanel::obd1Text() const
+{
+    return m_obd1Row->isVisibleTo(this) ? m_obd1->shownText() : QString();
 }
 
 QString GarageCodePanel::mentionedText() const

@@ -37,6 +37,10 @@ public:
     QString noteText() const;
     QString emptyText() const;
     QString mentionedText() const;
+    // That an older vehicle usually reports OBD-I codes; empty when hidden.
+    QString obd1Text() const;
+    // Opens the OBD-I screen; shown with that note.
+    KVChromeButton *obd1Button() const { return m_obd1Open; }
     // The saved codes' rows, in order.
     QList<QWidget *> rows() const { return m_rows; }
     // The focusable widgets in reading order.
@@ -59,4 +63,7 @@ private:
     QList<GarageCode> m_rowCodes;
     const Vorel *m_rowData = nullptr;
     KVTextLabel *m_mentioned;
+    KVTextLabel *m_obd1;
+    KVChromeButton *m_obd1Open;
+    QWidget *m_obd1Row;
 };

@@ -3,6 +3,7 @@
 #include "garage/garageinput.h"
 #include "garage/garagestore.h"
 #include "platform/text.h"
+#include "vin/vin.h"
 
 #include <QDate>
 
@@ -33,6 +34,38 @@ QString GarageRules::entryMileage(std::optional<qint64> miles)
 QString GarageRules::today()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QStringList GarageRules::vinWarnings(const QString &typed, const GarageVehicle &vehicle,
+                                     const QList<GarageVehicle> &vehicles)
+{
+    const VIN::Check check = VIN::check(typed);
+    if (check.vin.isEmpty())
+        return {};
+    QStringList out;
+    if (!vehicle.year || *vehicle.year >= 1981) {
+        out = check.problems;
+        if (check.modelYear && vehicle.year) {
+            // The code repeats every 30 years: name the reading nearest the vehicle's.
+            const qint64 cycles = qRound(double(*vehicle.year - *check.modelYear) / 30);
+            const qint64 read = *check.modelYear + 30 * cycles;
+            if (read != *vehicle.year)
+                out << QStringLiteral("The 10th character '%1' says model year %2, but this vehicle is a %3. The VIN "
+                                      "may be mistyped.")
+                           .arg(Text::graphemes(check.vin).value(9))
+                           .arg(read)
+                           .arg(*vehicle.year);
+        }
+    }
+    QStringList others;
+    for (const GarageVehicle &v : vehicles) {
+        if (v.id != vehicle.id && VIN::clean(v.vin) == check.vin)
+            others << displayName(v);
+    }
+    if (!others.isEmpty())
+        out << QStringLiteral("This VIN is already on another vehicle in My Garage: %1.")
+                   .arg(others.join(QStringLiteral(", ")));
+    return out;
 }
 
 bool GarageRules::canAddCode(const QString &typed)

@@ -58,6 +58,14 @@ public:
                                  const QList<GarageVehicle> &vehicles);
     static QString savedWithLine(const QStringList &titles);
 
+    // What the VIN screen's offline check finds wrong with a typed VIN (check
+    // digit, letters I, O and Q, length), a 10th character that names another
+    // model year than the vehicle's, and the other vehicles holding the same
+    // VIN. Empty for an empty VIN; a vehicle from before 1981, when the
+    // 17-character VIN began, is checked only for a VIN already in use.
+    static QStringList vinWarnings(const QString &typed, const GarageVehicle &vehicle,
+                                   const QList<GarageVehicle> &vehicles);
+
     static QString codeHint();
     static QString unknownCodeTitle();
     static QString codeFormEmpty();

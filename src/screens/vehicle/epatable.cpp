@@ -82,19 +82,26 @@ EPATable::EPATable(QWidget *parent)
     : Bezel(parent)
     , m_box(new QVBoxLayout)
     , m_list(new QVBoxLayout)
+    , m_title(new GaugeLabel(EPATableRules::title(EPATableRules::Source::None)))
     , m_note(new KVTextLabel(13))
+    , m_footer(new KVTextLabel(11))
 {
     setObjectName(QStringLiteral("engines"));
     auto *content = new QWidget;
     content->setLayout(m_box);
     m_box->setContentsMargins(0, 0, 0, 0);
-    m_box->addWidget(new GaugeLabel(EPATableRules::title()));
+    m_box->addWidget(m_title);
     m_note->setColor(FVPalette::current().dim);
     m_note->setWordWrap(true);
     m_note->hide();
     m_box->addWidget(m_note);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_box->addLayout(m_list);
+    m_footer->setObjectName(QStringLiteral("engineSource"));
+    m_footer->setColor(FVPalette::current().dim);
+    m_footer->setWordWrap(true);
+    m_footer->hide();
+    m_box->addWidget(m_footer);
     setContent(content);
     applyMetrics();
     KVScaleWatch::follow(this, [this] { applyMetrics(); });
@@ -106,8 +113,14 @@ void EPATable::applyMetrics()
     m_list->setSpacing(KVScale::ipt(8));
 }
 
-void EPATable::setConfigs(const QList<EPAConfig> &configs, qint64 year, bool heavy)
+void EPATable::setConfigs(const QList<EPAConfig> &configs, qint64 year, bool heavy, bool generated)
 {
+    const EPATableRules::Source source = EPATableRules::source(configs, generated);
+    m_title->setText(EPATableRules::title(source));
+    const std::optional<QString> footer = EPATableRules::footer(source, year);
+    m_footer->setPlain(footer.value_or(QString()));
+    m_footer->setVisible(footer.has_value());
+
     const std::optional<QString> note = EPATableRules::emptyNote(configs.size(), year, heavy);
     m_note->setPlain(note.value_or(QString()));
     m_note->setVisible(note.has_value());
@@ -127,6 +140,16 @@ void EPATable::setConfigs(const QList<EPAConfig> &configs, qint64 year, bool hea
 QString EPATable::noteText() const
 {
     return m_note->isHidden() ? QString() : m_note->text();
+}
+
+QString EPATable::titleText() const
+{
+    return m_title->text();
+}
+
+QString EPATable::footerText() const
+{
+    return m_footer->isHidden() ? QString() : m_footer->text();
 }
 
 int EPATable::itemCount() const

@@ -4,12 +4,14 @@
 #include "epatablerules.h"
 #include "look/bezel.h"
 
-class QVBoxLayout;
+class GaugeLabel;
 class KVTextLabel;
+class QVBoxLayout;
 
-// The vehicle page's "Engines and transmissions (EPA)" panel: one row per
+// The vehicle page's "Engines and transmissions" panel: one row per
 // configuration (engine, transmission, drive, fuel, variant), each followed
-// by a divider, or a note when the EPA lists none for the year.
+// by a divider, or a note when none is listed for the year. Its heading and
+// the line under the rows name where the rows shown come from.
 class EPATable : public Bezel
 {
     Q_OBJECT
@@ -17,10 +19,14 @@ class EPATable : public Bezel
 public:
     explicit EPATable(QWidget *parent = nullptr);
 
-    void setConfigs(const QList<EPAConfig> &configs, qint64 year, bool heavy);
+    // `generated`: the database's engines are generated sample data.
+    void setConfigs(const QList<EPAConfig> &configs, qint64 year, bool heavy, bool generated = false);
 
     // The note shown, empty when none.
     QString noteText() const;
+    QString titleText() const;
+    // The source line under the rows, empty when none.
+    QString footerText() const;
     QList<EPATableRules::Row> rows() const { return m_rows; }
     // The widgets below the note: row, divider, row, divider, ...
     int itemCount() const;
@@ -30,7 +36,9 @@ private:
 
     QVBoxLayout *m_box;
     QVBoxLayout *m_list;
+    GaugeLabel *m_title;
     KVTextLabel *m_note;
+    KVTextLabel *m_footer;
     QList<EPATableRules::Row> m_rows;
     bool m_filled = false;
 };

@@ -23,7 +23,14 @@ public:
         friend bool operator==(const Row &, const Row &) = default;
     };
 
-    static QString title(); // "Engines and transmissions (EPA)"
+    // Where the rows shown come from.
+    enum class Source { None, EPA, Makers, Both, Sample };
+    // None without rows; Sample when the database's engines are generated.
+    static Source source(const QList<EPAConfig> &configs, bool generated);
+    // "Engines and transmissions (EPA)", "(makers' figures)", ...
+    static QString title(Source source);
+    // The line under the rows that names their source; none without rows.
+    static std::optional<QString> footer(Source source, qint64 year);
     // The note for an empty list: listings start with 1984; from 1984 on, a
     // heavy or commercial vehicle has no fuel-economy label, and for any
     // other the database simply lists no engines. None when there are rows.
