@@ -61,3 +61,25 @@ QColor FVPalette::color(Seriousness level)
     }
     return red();
 }
+
+QColor FVPalette::levelText(Seriousness level)
+{
+    return level.level() == Seriousness::Soon ? amberText() : current().readable(color(level));
+}
+
+FVPalette::Chip FVPalette::chip(const QColor &c, double top, double bottom)
+{
+    using RGB = KVRNTheme::RGB;
+    const KVRNTheme t = KVRNThemes::current();
+    if (c.rgb() == t.accent.color().rgb()) {
+        const QList<QColor> fill = t.accentFill(top, bottom);
+        return {fill.value(0), fill.value(1), t.onAccent().color()};
+    }
+    const QColor shade =
+        KVRNTheme::darkenedFill(RGB::fromColor(c), RGB(1, 1, 1), t.fillGrounds(), {top, bottom}).color();
+    QColor a = shade;
+    QColor b = shade;
+    a.setAlphaF(float(top));
+    b.setAlphaF(float(bottom));
+    return {a, b, QColor(Qt::white)};
+}
