@@ -16,6 +16,15 @@ QColor FVPalette::readable(const QColor &c) const
         .color();
 }
 
+QColor FVPalette::backdropText(const QColor &c) const
+{
+    using RGB = KVRNTheme::RGB;
+    const RGB lit = KVRNTheme::lit(RGB::fromColor(bg), RGB::fromColor(accent));
+    return RGB::readable(RGB::fromColor(c),
+                         {RGB::fromColor(panelTop), RGB::fromColor(panelBottom), RGB::fromColor(bg), lit})
+        .color();
+}
+
 QColor FVPalette::green()
 {
     static const QColor c = QColor::fromRgbF(0.12f, 0.55f, 0.30f);

@@ -24,6 +24,9 @@ struct FVPalette
     QColor readable(const QColor &c) const;
     // The accent, for text.
     QColor accentText() const { return readable(accent); }
+    // A shade of `c` for text that lies on the backdrop where it is lightest
+    // (under a sidebar's or header's sheen) as well as on the panels.
+    QColor backdropText(const QColor &c) const;
     // Text and symbols on an accent fill: 4.5:1 or more on the accent.
     QColor onAccent() const { return onAccentColor; }
 

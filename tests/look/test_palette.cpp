@@ -117,6 +117,8 @@ private slots:
                     }
                 }
             }
+            // The sidebar's accent mark on the sidebar's top.
+            QVERIFY2(ratio(p.backdropText(p.accent), lit) >= 4.5, t.id.toUtf8());
             QCOMPARE(kit.onAccent, p.onAccent());
             const QPalette widgets = kit.widgetPalette(p.accent);
             QCOMPARE(widgets.color(QPalette::HighlightedText), p.onAccent());
