@@ -16,6 +16,11 @@
 #include <QtTest>
 #include <cmath>
 
+static double ratio(const QColor &a, const QColor &b)
+{
+    return KVRNTheme::RGB::contrast(KVRNTheme::RGB::fromColor(a), KVRNTheme::RGB::fromColor(b));
+}
+
 class TestPalette : public QObject
 {
     Q_OBJECT
@@ -80,9 +85,6 @@ private slots:
                                               KVRNTheme::Family::Extra, RGB::fromHex(0x2E3238), RGB::fromHex(0x5A5F68),
                                               RGB::fromHex(0x3A3E45), RGB::fromHex(0xFFFFFF), RGB::fromHex(0xC8CCD2),
                                               RGB::fromHex(0x6C8CFF)}});
-        const auto ratio = [](const QColor &a, const QColor &b) {
-            return RGB::contrast(RGB::fromColor(a), RGB::fromColor(b));
-        };
         for (const KVRNTheme &t : KVRNThemes::all()) {
             KVRNThemes::setCurrentID(t.id);
             const FVPalette p = FVPalette::current();
@@ -167,9 +169,6 @@ private slots:
     void seriousnessTextAndChipsRead()
     {
         using RGB = KVRNTheme::RGB;
-        const auto ratio = [](const QColor &a, const QColor &b) {
-            return RGB::contrast(RGB::fromColor(a), RGB::fromColor(b));
-        };
         const auto sameHue = [](const QColor &a, const QColor &b) {
             return std::abs(a.hsvHueF() - b.hsvHueF()) < 0.01 || a.hsvSaturationF() < 0.01;
         };

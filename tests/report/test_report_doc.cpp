@@ -180,17 +180,15 @@ private slots:
             const double la = luminance(a), lb = luminance(b);
             return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
         };
-        const C white{1, 1, 1};
         for (const C &c : {ReportDoc::ink, ReportDoc::dim, ReportDoc::accent, ReportDoc::warning,
                            ReportDoc::color(Seriousness::Drive), ReportDoc::color(Seriousness::Soon),
                            ReportDoc::color(Seriousness::Stop)})
-            QVERIFY2(ratio(c, white) >= 4.5, QByteArray::number(ratio(c, white)));
+            QVERIFY2(ratio(c, C{1, 1, 1}) >= 4.5, QByteArray::number(ratio(c, C{1, 1, 1})));
+        // The band's gradient where its text begins, under the sheen.
         const double t = ReportDoc::bandTextDepth / ReportDoc::bandHeight / 0.55;
         const C a = ReportDoc::bandStops[0], b = ReportDoc::bandStops[1];
-        const auto lit = [&](double x, double y) {
-            return x + (y - x) * t + (1 - (x + (y - x) * t)) * ReportDoc::bandSheen;
-        };
-        const C band{lit(a.r, b.r), lit(a.g, b.g), lit(a.b, b.b)};
+        const auto at = [&](double x, double y) { return 1 - (1 - (x + (y - x) * t)) * (1 - ReportDoc::bandSheen); };
+        const C band{at(a.r, b.r), at(a.g, b.g), at(a.b, b.b)};
         QVERIFY2(ratio(ReportDoc::bandLight, band) >= 4.5, QByteArray::number(ratio(ReportDoc::bandLight, band)));
     }
 
