@@ -20,7 +20,8 @@ namespace {
 QList<KVRNTheme::RGB> groundsOf(const KVKitTheme &t)
 {
     using RGB = KVRNTheme::RGB;
-    return {RGB::fromColor(t.panelTop), RGB::fromColor(t.panelBottom), RGB::fromColor(t.bg)};
+    return {RGB::fromColor(t.panelTop), RGB::fromColor(t.panelBottom), RGB::fromColor(t.bg),
+            KVRNTheme::lit(RGB::fromColor(t.bg), RGB::fromColor(t.accent))};
 }
 
 QColor onAccentOf(const KVKitTheme &t)

@@ -61,6 +61,11 @@ KVRNTheme::RGB KVRNTheme::RGB::readable(const RGB &color, const QList<RGB> &grou
     return color.mixed(end, hi);
 }
 
+KVRNTheme::RGB KVRNTheme::lit(const RGB &bg, const RGB &accent)
+{
+    return bg.mixed(accent, 0.22).mixed(RGB(1, 1, 1), 0.18);
+}
+
 namespace {
 
 constexpr KVRNTheme::Fill kButtonFill{0.95, 0.6};
@@ -105,6 +110,22 @@ KVRNTheme::Fill KVRNTheme::readableFill(const RGB &accent, const RGB &text, cons
     return {top, bottom};
 }
 
+KVRNTheme::RGB KVRNTheme::darkenedFill(const RGB &fill, const RGB &text, const QList<RGB> &grounds, Fill at)
+{
+    const auto reads = [&](const RGB &shade) {
+        return readsAt(shade, text, grounds, at.top) && readsAt(shade, text, grounds, at.bottom);
+    };
+    if (reads(fill))
+        return fill;
+    double lo = 0;
+    double hi = 1;
+    for (int i = 0; i < 24; ++i) {
+        const double mid = (lo + hi) / 2;
+        (reads(fill.mixed(RGB(0, 0, 0), mid)) ? hi : lo) = mid;
+    }
+    return fill.mixed(RGB(0, 0, 0), hi);
+}
+
 KVRNTheme::RGB KVRNTheme::onAccent() const
 {
     // Read at every paint of a selected row: the last theme's answer is kept.
@@ -118,10 +139,11 @@ KVRNTheme::RGB KVRNTheme::onAccent() const
         return last.text;
     const RGB white(1, 1, 1);
     const RGB dark = RGB::fromHex(0x0F1013);
-    const Fill onWhite = readableFill(accent, white, grounds(), kButtonFill);
-    const Fill onDark = readableFill(accent, dark, grounds(), kButtonFill);
-    const auto reads = [this](const RGB &text, const Fill &f) {
-        return readsAt(accent, text, grounds(), f.top) && readsAt(accent, text, grounds(), f.bottom);
+    const QList<RGB> under = fillGrounds();
+    const Fill onWhite = readableFill(accent, white, under, kButtonFill);
+    const Fill onDark = readableFill(accent, dark, under, kButtonFill);
+    const auto reads = [this, &under](const RGB &text, const Fill &f) {
+        return readsAt(accent, text, under, f.top) && readsAt(accent, text, under, f.bottom);
     };
     RGB text = white;
     if (!reads(white, onWhite) && reads(dark, onDark))

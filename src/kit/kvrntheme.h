@@ -67,6 +67,11 @@ struct KVRNTheme
 
     // The grounds text is drawn on: both ends of a panel and the background.
     QList<RGB> grounds() const { return {panelTop, panelBottom, bg}; }
+    // The background at its lightest: under the accent's glow (0.22) and a
+    // backdrop's sheen with a header's or sidebar's on it (white at 0.18).
+    static RGB lit(const RGB &bg, const RGB &accent);
+    // What a fill behind text may lie on: the grounds and the lit background.
+    QList<RGB> fillGrounds() const { return grounds() << lit(bg, accent); }
     // The opacities of an accent gradient behind text, top and bottom.
     struct Fill
     {
@@ -76,10 +81,14 @@ struct KVRNTheme
     // `wanted` moved the least into the range where `text` reads at 4.5:1 on
     // `accent` laid over any of `grounds` or black (a sunken well).
     static Fill readableFill(const RGB &accent, const RGB &text, const QList<RGB> &grounds, Fill wanted);
+    // The shade of `fill`, mixed toward black by the least amount, on which
+    // `text` reads at 4.5:1 at both opacities of `at` over any of `grounds`
+    // or black; `fill` itself where it already does.
+    static RGB darkenedFill(const RGB &fill, const RGB &text, const QList<RGB> &grounds, Fill at);
 
     // Text on an accent fill (a selected row, a prominent button): white or a
     // near black, whichever reads on the fill as drawn (the accent at 0.95 to
-    // 0.6 over the grounds) with the smaller change of its opacities; white
+    // 0.6 over the fill grounds) with the smaller change of its opacities; white
     // where they tie.
     RGB onAccent() const;
     // The two colours of an accent gradient behind onAccent() text: the accent

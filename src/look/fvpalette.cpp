@@ -16,6 +16,15 @@ QColor FVPalette::readable(const QColor &c) const
         .color();
 }
 
+QColor FVPalette::backdropText(const QColor &c) const
+{
+    using RGB = KVRNTheme::RGB;
+    const RGB lit = KVRNTheme::lit(RGB::fromColor(bg), RGB::fromColor(accent));
+    return RGB::readable(RGB::fromColor(c),
+                         {RGB::fromColor(panelTop), RGB::fromColor(panelBottom), RGB::fromColor(bg), lit})
+        .color();
+}
+
 QColor FVPalette::green()
 {
     static const QColor c = QColor::fromRgbF(0.12f, 0.55f, 0.30f);
@@ -60,4 +69,26 @@ QColor FVPalette::color(Seriousness level)
     case Seriousness::Stop: break;
     }
     return red();
+}
+
+QColor FVPalette::levelText(Seriousness level)
+{
+    return level.level() == Seriousness::Soon ? amberText() : current().readable(color(level));
+}
+
+FVPalette::Chip FVPalette::chip(const QColor &c, double top, double bottom)
+{
+    using RGB = KVRNTheme::RGB;
+    const KVRNTheme t = KVRNThemes::current();
+    if (c.rgb() == t.accent.color().rgb()) {
+        const QList<QColor> fill = t.accentFill(top, bottom);
+        return {fill.value(0), fill.value(1), t.onAccent().color()};
+    }
+    const QColor shade =
+        KVRNTheme::darkenedFill(RGB::fromColor(c), RGB(1, 1, 1), t.fillGrounds(), {top, bottom}).color();
+    QColor a = shade;
+    QColor b = shade;
+    a.setAlphaF(float(top));
+    b.setAlphaF(float(bottom));
+    return {a, b, QColor(Qt::white)};
 }

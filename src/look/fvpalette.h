@@ -24,6 +24,9 @@ struct FVPalette
     QColor readable(const QColor &c) const;
     // The accent, for text.
     QColor accentText() const { return readable(accent); }
+    // A shade of `c` for text that lies on the backdrop where it is lightest
+    // (under a sidebar's or header's sheen) as well as on the panels.
+    QColor backdropText(const QColor &c) const;
     // Text and symbols on an accent fill: 4.5:1 or more on the accent.
     QColor onAccent() const { return onAccentColor; }
 
@@ -37,4 +40,20 @@ struct FVPalette
 
     // green, amber or red for drive, soon and stop.
     static QColor color(Seriousness level);
+    // color(level) for text in the current theme: the readable shade of it,
+    // amberText() for soon.
+    static QColor levelText(Seriousness level);
+
+    // A chip of colour `c` as drawn: its fill at opacity `top` to `bottom`
+    // over any ground, and its text. The theme's accent keeps its colour and
+    // takes the accent fill's opacities and onAccent() text; any other colour
+    // keeps its opacities and white text, in the darker shade of it that the
+    // text reads on.
+    struct Chip
+    {
+        QColor top;
+        QColor bottom;
+        QColor text;
+    };
+    static Chip chip(const QColor &c, double top, double bottom);
 };

@@ -113,7 +113,7 @@ void SeriousnessDial::paintEvent(QPaintEvent *)
     p.restore();
 
     p.setFont(captionFont());
-    p.setPen(FVPalette::color(m_level));
+    p.setPen(FVPalette::levelText(m_level));
     const double top = KVScale::pt(dialHeight(s) + kSpacing);
     p.drawText(QRectF(0, top, width(), height() - top), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                caption());

@@ -1,6 +1,7 @@
 #include "tag.h"
 
 #include "fvfont.h"
+#include "fvpalette.h"
 #include "kit/kvscale.h"
 #include "kit/kvscalewatch.h"
 #include "kit/kvshape.h"
@@ -73,16 +74,17 @@ void Tag::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF r(rect());
-    p.fillPath(capsule(r), vertical(r, {faded(m_color, 1.0), faded(m_color, 0.65)}));
+    const FVPalette::Chip chip = FVPalette::chip(m_color, 1.0, 0.65);
+    p.fillPath(capsule(r), vertical(r, {chip.top, chip.bottom}));
     strokeCapsuleInside(p, r, KVScale::pt(0.8), vertical(r, {white(1, 0.6), QColor::fromRgbF(0, 0, 0, 0.3f)}));
 
     double x = KVScale::pt(kPadX);
     if (!m_icon.isEmpty()) {
         const double s = KVSymbols::extent(kTextSize);
-        KVSymbols::draw(p, m_icon, QRectF(x, (height() - s) / 2.0, s, s), kTextSize, Qt::white);
+        KVSymbols::draw(p, m_icon, QRectF(x, (height() - s) / 2.0, s, s), kTextSize, chip.text);
         x += s + KVScale::pt(kSpacing);
     }
     p.setFont(labelFont());
-    p.setPen(Qt::white);
+    p.setPen(chip.text);
     p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
 }

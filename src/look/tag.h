@@ -4,9 +4,10 @@
 #include <QFont>
 #include <QWidget>
 
-// A capsule chip of one colour: an optional symbol and the text in white,
-// heavy, on a gradient of the colour with a bevelled rim. Always its ideal
-// size: never wrapped, truncated or stretched. Looks the same in every theme.
+// A capsule chip of one colour: an optional symbol and the text, heavy, on a
+// gradient of the colour with a bevelled rim, in white or, on the theme's
+// accent, its onAccent text (FVPalette::chip: the fill is the shade that the
+// text reads on). Always its ideal size: never wrapped, truncated or stretched.
 class Tag : public QWidget
 {
     Q_OBJECT

@@ -5,16 +5,17 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 using Font = ReportDocText::Font;
 
 constexpr ReportDocText::Color white{1, 1, 1};
-constexpr ReportDocText::Color light{0.80, 0.86, 0.95};
+constexpr ReportDocText::Color light = ReportDoc::bandLight;
 
 // The band, in the PDF's coordinates: left, bottom, width, height, radius.
-constexpr double bandX = 42, bandY = 650, bandW = ReportDoc::pageWidth - 84, bandH = 92, bandR = 18;
+constexpr double bandX = 42, bandY = 650, bandW = ReportDoc::pageWidth - 84, bandH = ReportDoc::bandHeight, bandR = 18;
 
 void roundedRect(cairo_t *cr, double x, double y, double w, double h, double r)
 {
@@ -62,9 +63,9 @@ void ReportDocPainter::band(const QString &title, const QString &heading, const 
     cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(m_cr);
     cairo_pattern_t *gradient = cairo_pattern_create_linear(midX, top, midX, top + bandH);
-    cairo_pattern_add_color_stop_rgb(gradient, 0.0, 0.42, 0.47, 0.54);
-    cairo_pattern_add_color_stop_rgb(gradient, 0.55, 0.16, 0.19, 0.24);
-    cairo_pattern_add_color_stop_rgb(gradient, 1.0, 0.09, 0.11, 0.15);
+    for (const auto &[at, c] :
+         {std::pair{0.0, ReportDoc::bandStops[0]}, {0.55, ReportDoc::bandStops[1]}, {1.0, ReportDoc::bandStops[2]}})
+        cairo_pattern_add_color_stop_rgb(gradient, at, c.r, c.g, c.b);
     cairo_pattern_set_extend(gradient, CAIRO_EXTEND_NONE);
     cairo_set_source(m_cr, gradient);
     cairo_paint(m_cr);
@@ -72,7 +73,7 @@ void ReportDocPainter::band(const QString &title, const QString &heading, const 
     // Sheen over the upper half, clipped to the band.
     const double sheenBottom = bandY + bandH / 2 + 8;
     cairo_rectangle(m_cr, bandX, fromBottom(sheenBottom + bandH / 2), bandW, bandH / 2);
-    cairo_set_source_rgba(m_cr, 1, 1, 1, 0.1);
+    cairo_set_source_rgba(m_cr, 1, 1, 1, ReportDoc::bandSheen);
     cairo_fill(m_cr);
     cairo_restore(m_cr);
 

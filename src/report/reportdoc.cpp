@@ -14,8 +14,6 @@ namespace {
 using Font = ReportDocText::Font;
 using Para = ReportDocText::ParagraphStyle;
 
-constexpr ReportDocText::Color warningRed{0.72, 0.10, 0.10};
-
 // A new engine from the PDF module; null without the module.
 std::unique_ptr<ReportDocEngine> newEngine()
 {
@@ -29,7 +27,7 @@ ReportDocText::Color ReportDoc::color(Seriousness level)
 {
     switch (level.level()) {
     case Seriousness::Drive: return {0.10, 0.50, 0.27};
-    case Seriousness::Soon: return {0.78, 0.45, 0.00};
+    case Seriousness::Soon: return {0.67, 0.39, 0.00};
     case Seriousness::Stop: return {0.75, 0.12, 0.11};
     }
     return ink;
@@ -47,7 +45,7 @@ void ReportDoc::para(const QString &text, Style style)
     case Style::BodyBold: add(text, Font{10.5, ReportDocText::Semibold}, ink, Para{0, 4, 0}); break;
     case Style::Small: add(text, Font{8.5, ReportDocText::Regular}, dim, Para{0, 4, 0}); break;
     case Style::Label: add(text.toUpper(), Font{9, ReportDocText::Heavy}, accent, Para{2, 3, 0}); break;
-    case Style::Warning: add(text, Font{10.5, ReportDocText::Bold}, warningRed, Para{2, 5, 0}); break;
+    case Style::Warning: add(text, Font{10.5, ReportDocText::Bold}, ReportDoc::warning, Para{2, 5, 0}); break;
     case Style::H2: h2(text); break;
     case Style::H3: h3(text); break;
     }

@@ -39,6 +39,14 @@ public:
     static constexpr ReportDocText::Color ink{0.08, 0.09, 0.11};
     static constexpr ReportDocText::Color dim{0.35, 0.37, 0.40};
     static constexpr ReportDocText::Color accent{0.10, 0.28, 0.55};
+    static constexpr ReportDocText::Color warning{0.72, 0.10, 0.10};
+    // The title band: its gradient from the top, 55 % down and the bottom,
+    // under a white sheen over its upper half; its small print, and the
+    // depth in points below its top where its first text begins.
+    static constexpr ReportDocText::Color bandStops[3]{{0.36, 0.41, 0.47}, {0.16, 0.19, 0.24}, {0.09, 0.11, 0.15}};
+    static constexpr double bandHeight = 92, bandSheen = 0.1;
+    static constexpr ReportDocText::Color bandLight{0.88, 0.92, 0.98};
+    static constexpr double bandTextDepth = 14;
 
     // US Letter, in points; the body column on every page.
     static constexpr double pageWidth = 612, pageHeight = 792;

@@ -69,7 +69,7 @@ Sidebar::Sidebar(AppModel &m, QWidget *parent)
     markRow->addWidget(new GaugeLogo(kLogo, 0.68, m_mark), 0, Qt::AlignVCenter);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    KVTextLabel *brand = label(m_mark, QStringLiteral("KVRN"), 12, QFont::Black, palette.accentText());
+    KVTextLabel *brand = label(m_mark, QStringLiteral("KVRN"), 12, QFont::Black, palette.backdropText(palette.accent));
     brand->setTracking(3.0);
     m_names = {brand, label(m_mark, QStringLiteral("Fenwhistle"), 15, QFont::ExtraBold),
                label(m_mark, QStringLiteral("Vorel"), 15, QFont::ExtraBold)};

@@ -14,6 +14,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+
+static double ratio(const QColor &a, const QColor &b)
+{
+    return KVRNTheme::RGB::contrast(KVRNTheme::RGB::fromColor(a), KVRNTheme::RGB::fromColor(b));
+}
 
 class TestPalette : public QObject
 {
@@ -79,9 +85,6 @@ private slots:
                                               KVRNTheme::Family::Extra, RGB::fromHex(0x2E3238), RGB::fromHex(0x5A5F68),
                                               RGB::fromHex(0x3A3E45), RGB::fromHex(0xFFFFFF), RGB::fromHex(0xC8CCD2),
                                               RGB::fromHex(0x6C8CFF)}});
-        const auto ratio = [](const QColor &a, const QColor &b) {
-            return RGB::contrast(RGB::fromColor(a), RGB::fromColor(b));
-        };
         for (const KVRNTheme &t : KVRNThemes::all()) {
             KVRNThemes::setCurrentID(t.id);
             const FVPalette p = FVPalette::current();
@@ -96,23 +99,28 @@ private slots:
                     QVERIFY2(ratio(ring, ground) >= 3.0, what + " ring " + ring.name().toUtf8());
             }
             // Text on the accent fills as drawn (prominent button, list row,
-            // sidebar row, help topic), at either end and the middle of the
-            // gradient, over every ground and a black well; the fill keeps the
-            // accent's own colour. The ring's inner line on a selected row too.
-            for (const auto &[top, bottom] : {std::pair{0.95, 0.6}, {0.95, 0.55}, {1.0, 0.55}, {0.8, 0.8}}) {
+            // sidebar row, help topic, chip), at either end and the middle of
+            // the gradient, over every ground, the lit backdrop under a sidebar
+            // or header and a black well; the fill keeps the accent's own
+            // colour. The ring's inner line on a selected row too.
+            const QColor lit = KVRNTheme::lit(RGB::fromColor(p.bg), RGB::fromColor(p.accent)).color();
+            for (const auto &[top, bottom] :
+                 {std::pair{0.95, 0.6}, {0.95, 0.55}, {1.0, 0.55}, {0.8, 0.8}, {1.0, 1.0}, {1.0, 0.65}}) {
                 const QList<QColor> fill = kit.accentFill(top, bottom);
                 QCOMPARE(fill.size(), 2);
                 for (const QColor &stop : fill)
                     QCOMPARE(stop.rgb(), p.accent.rgb());
                 const double mid = (fill[0].alphaF() + fill[1].alphaF()) / 2;
                 for (const double alpha : {double(fill[0].alphaF()), mid, double(fill[1].alphaF())}) {
-                    for (const QColor &ground : grounds + QList<QColor>{Qt::black}) {
+                    for (const QColor &ground : grounds + QList<QColor>{lit, Qt::black}) {
                         const QColor under = RGB::fromColor(ground).mixed(RGB::fromColor(p.accent), alpha).color();
                         QVERIFY2(ratio(p.onAccent(), under) >= 4.5,
                                  t.id.toUtf8() + " at " + QByteArray::number(alpha) + " on " + ground.name().toUtf8());
                     }
                 }
             }
+            // The sidebar's accent mark on the sidebar's top.
+            QVERIFY2(ratio(p.backdropText(p.accent), lit) >= 4.5, t.id.toUtf8());
             QCOMPARE(kit.onAccent, p.onAccent());
             const QPalette widgets = kit.widgetPalette(p.accent);
             QCOMPARE(widgets.color(QPalette::HighlightedText), p.onAccent());
@@ -130,6 +138,74 @@ private slots:
         // The default theme's blue reads white text where its fill lies over the dark panels.
         KVRNThemes::setCurrentID(QStringLiteral("cobalt-gunmetal"));
         QCOMPARE(FVPalette::current().onAccent(), QColor(Qt::white));
+    }
+
+    // The lit ground bounds the backdrop as drawn: its lightest pixel under a
+    // header's or sidebar's sheen, in small and large windows.
+    void litGroundBoundsBackdrop()
+    {
+        using RGB = KVRNTheme::RGB;
+        for (const KVRNTheme &t : KVRNThemes::builtIn()) {
+            KVRNThemes::setCurrentID(t.id);
+            const double bound = KVRNTheme::lit(t.bg, t.accent).luminance();
+            for (const QSize size : {QSize(760, 520), QSize(1440, 920)}) {
+                QImage img(size, QImage::Format_RGB32);
+                QPainter painter(&img);
+                FVBackground::paint(painter, QRectF(img.rect()));
+                painter.fillRect(img.rect(), QColor::fromRgbF(1, 1, 1, 0.1f));
+                painter.end();
+                double lightest = 0;
+                for (int y = 0; y < size.height(); y += 4)
+                    for (int x = 0; x < size.width(); x += 4)
+                        lightest = std::max(lightest, RGB::fromColor(img.pixelColor(x, y)).luminance());
+                QVERIFY2(lightest <= bound, t.id.toUtf8());
+            }
+        }
+    }
+
+    // Seriousness words in their colour read on the panels; chips (seriousness,
+    // grey, draft and accent fills) read at both ends and the middle of their
+    // gradient over every ground; shades keep the colour's hue.
+    void seriousnessTextAndChipsRead()
+    {
+        using RGB = KVRNTheme::RGB;
+        const auto sameHue = [](const QColor &a, const QColor &b) {
+            return std::abs(a.hsvHueF() - b.hsvHueF()) < 0.01 || a.hsvSaturationF() < 0.01;
+        };
+        for (const KVRNTheme &t : KVRNThemes::all()) {
+            KVRNThemes::setCurrentID(t.id);
+            const FVPalette p = FVPalette::current();
+            for (const Seriousness level : Seriousness::allCases()) {
+                const QColor text = FVPalette::levelText(level);
+                const QByteArray what = t.id.toUtf8() + ' ' + level.title().toUtf8() + ' ' + text.name().toUtf8();
+                for (const QColor &ground : {p.panelTop, p.panelBottom, p.bg})
+                    QVERIFY2(ratio(text, ground) >= 4.5, what);
+                if (level.level() != Seriousness::Soon) // amber warms toward a light of its own
+                    QVERIFY2(sameHue(text, FVPalette::color(level)), what);
+            }
+            QList<RGB> grounds = t.fillGrounds();
+            grounds << RGB(0, 0, 0);
+            const QList<QColor> colours{FVPalette::green(), FVPalette::amber(),    FVPalette::red(),
+                                        FVPalette::draft(), QColor(102, 102, 102), p.accent};
+            for (const QColor &c : colours) {
+                for (const auto &[top, bottom] : {std::pair{1.0, 0.65}, {1.0, 1.0}}) {
+                    const FVPalette::Chip chip = FVPalette::chip(c, top, bottom);
+                    const QByteArray what = t.id.toUtf8() + " chip " + c.name().toUtf8();
+                    QVERIFY2(sameHue(chip.top, c), what);
+                    for (const double at : {0.0, 0.5, 1.0}) {
+                        const RGB fill = RGB::fromColor(chip.top).mixed(RGB::fromColor(chip.bottom), at);
+                        const double alpha = chip.top.alphaF() + (chip.bottom.alphaF() - chip.top.alphaF()) * at;
+                        for (const RGB &ground : grounds)
+                            QVERIFY2(ratio(chip.text, ground.mixed(fill, alpha).color()) >= 4.5,
+                                     what + " at " + QByteArray::number(at) + " on " + ground.color().name().toUtf8());
+                    }
+                }
+            }
+        }
+        // Fills only as dark as white text needs: red reads white as it is.
+        KVRNThemes::setCurrentID(QStringLiteral("cobalt-gunmetal"));
+        QCOMPARE(FVPalette::chip(FVPalette::red(), 1, 1).top, FVPalette::red());
+        QVERIFY(FVPalette::chip(FVPalette::amber(), 1, 1).top.valueF() > 0.6f);
     }
 
     void fixedColours()
@@ -155,10 +231,12 @@ private slots:
         KVRNThemes::setCurrentID(QStringLiteral("lavender-pearl"));
         FVThemeRoot root([] { return new QLabel(QStringLiteral("x")); });
         QCOMPARE(root.content()->palette().color(QPalette::WindowText), QColor(0xF6, 0xF2, 0xFF));
-        // The accent's own hue, opaque, as dark as white text on it needs.
+        // The accent's own hue, opaque, its text reading on it.
         const QColor highlight = root.content()->palette().color(QPalette::Highlight);
         QVERIFY(std::abs(highlight.hsvHue() - QColor(0x9B, 0x7B, 0xE8).hsvHue()) <= 6 && highlight.alpha() == 255);
-        QVERIFY(highlight.value() < 0xE8);
+        const QColor onHighlight = root.content()->palette().color(QPalette::HighlightedText);
+        QVERIFY(KVRNTheme::RGB::contrast(KVRNTheme::RGB::fromColor(onHighlight), KVRNTheme::RGB::fromColor(highlight))
+                >= 4.5);
         QCOMPARE(root.content()->font().family(), QStringLiteral("Quicksand"));
 
         KVRNThemes::setCurrentID(QStringLiteral("rose-gold"));

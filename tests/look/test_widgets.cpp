@@ -233,6 +233,11 @@ private slots:
         QCOMPARE(tag->size(), tag->sizeHint());
         const QColor fill = img.pixelColor(tag->geometry().left() + 4, tag->geometry().center().y());
         QVERIFY(fill.red() > 120 && fill.green() < 60);
+        // Amber, which white text does not read on, fills in a darker amber.
+        tag->setLabel(QStringLiteral("Soon"), FVPalette::amber());
+        const QColor shade = shot(&host, QSize(200, 60)).pixelColor(tag->geometry().center().x(), tag->y() + 3);
+        QVERIFY(std::abs(shade.hsvHue() - FVPalette::amber().hsvHue()) < 6);
+        QVERIFY(shade.value() < FVPalette::amber().value() - 20);
 
         DraftLabel draft;
         QCOMPARE(draft.text(), QStringLiteral("Draft \u2014 under technician review"));

@@ -10,6 +10,8 @@
 
 #include <QIODevice>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 static ReportDoc::Titles titles()
 {
@@ -163,6 +165,31 @@ private slots:
         QCOMPARE(links.size(), size_t(1));
         QCOMPARE(static_cast<Poppler::LinkBrowse *>(links[0].get())->url(), QStringLiteral("https://example.com/"));
         QVERIFY(PDFFinisher::finish("not a PDF").isEmpty());
+    }
+
+    // Every colour of the page's text reads at 4.5:1 on white, the band's
+    // small print and heading on the band where its first text begins.
+    void coloursRead()
+    {
+        using C = ReportDocText::Color;
+        const auto luminance = [](const C &c) {
+            const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+        };
+        const auto ratio = [&](const C &a, const C &b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        for (const C &c : {ReportDoc::ink, ReportDoc::dim, ReportDoc::accent, ReportDoc::warning,
+                           ReportDoc::color(Seriousness::Drive), ReportDoc::color(Seriousness::Soon),
+                           ReportDoc::color(Seriousness::Stop)})
+            QVERIFY2(ratio(c, C{1, 1, 1}) >= 4.5, QByteArray::number(ratio(c, C{1, 1, 1})));
+        // The band's gradient where its text begins, under the sheen.
+        const double t = ReportDoc::bandTextDepth / ReportDoc::bandHeight / 0.55;
+        const C a = ReportDoc::bandStops[0], b = ReportDoc::bandStops[1];
+        const auto at = [&](double x, double y) { return 1 - (1 - (x + (y - x) * t)) * (1 - ReportDoc::bandSheen); };
+        const C band{at(a.r, b.r), at(a.g, b.g), at(a.b, b.b)};
+        QVERIFY2(ratio(ReportDoc::bandLight, band) >= 4.5, QByteArray::number(ratio(ReportDoc::bandLight, band)));
     }
 
     void failedWriteGivesNoPdf()

@@ -6,6 +6,7 @@
 #include "kit/kvscalewatch.h"
 #include "kit/kvshape.h"
 #include "look/fvfont.h"
+#include "look/fvpalette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -61,11 +62,12 @@ void FilterChip::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF r(rect());
-    p.fillPath(capsule(r), m_active ? m_color : QColor::fromRgbF(0, 0, 0, 0.3f));
+    const FVPalette::Chip chip = FVPalette::chip(m_color, 1, 1);
+    p.fillPath(capsule(r), m_active ? chip.top : QColor::fromRgbF(0, 0, 0, 0.3f));
     if (hasFocus())
         strokeCapsuleInside(p, r, KVScale::pt(2),
                             QBrush(m_active ? white(1, 0.95) : KVRNThemes::current().focusRing().color()));
     p.setFont(chipFont());
-    p.setPen(m_active ? QColor(Qt::white) : KVRNThemes::current().text.color());
+    p.setPen(m_active ? chip.text : KVRNThemes::current().text.color());
     p.drawText(r, Qt::AlignCenter, text());
 }

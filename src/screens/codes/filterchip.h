@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
-// A filter chip: its title in a capsule, filled with `activeColor` and
-// lettered white while active, else dark with the theme's text colour.
+// A filter chip: its title in a capsule, filled with `activeColor` (the
+// shade of it its text reads on) while active, else dark with the theme's text colour.
 // Reached with Tab (a click leaves the keyboard focus where it was);
 // Space activates it; a ring shows while it has the focus.
 class FilterChip final : public QAbstractButton

@@ -183,7 +183,8 @@ QWidget *GarageCodePanel::makeRow(const GarageCode &code, const Vorel *data)
     box->addWidget(title, 1, Qt::AlignVCenter);
 
     auto *levelTitle = new KVTextLabel(info ? info->level().title() : QString(), 11.5, QFont::Bold);
-    levelTitle->setColor(level);
+    if (info)
+        levelTitle->setColor(FVPalette::levelText(info->level()));
     box->addWidget(levelTitle, 0, Qt::AlignVCenter);
 
     auto *remove = new GaragePlainButton(QStringLiteral("xmark.circle"), QString(), 14, QFont::Normal);
