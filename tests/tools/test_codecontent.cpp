@@ -359,9 +359,11 @@ private slots:
         for (const auto &[code, title] : titles)
             QCOMPARE(text(byCode.value(code), "title"), QString::fromUtf8(title));
         for (const char *c : {"C0035", "C0040", "C0045", "C0055", "B0081"})
-            QVERIFY2(!allText(byCode.value(c)).contains("passenger presence", Qt::CaseInsensitive) &&
-                         !text(byCode.value(c), "meaning").section(QLatin1String("GM"), 0, 0).contains(QLatin1String("left front")),
-                     c);
+        {
+            // The standard's meaning comes first; GM's own follows it, named as GM's.
+            const QString standard = text(byCode.value(c), "meaning").section(QLatin1String("GM"), 0, 0);
+            QVERIFY2(!standard.contains("passenger presence", Qt::CaseInsensitive) && !standard.contains(QLatin1String("left front")), c);
+        }
         // Every transmission fluid pressure sensor/switch series is complete.
         for (const QString letter : {"A", "B", "C", "D"})
             for (const QString kind : {"", " range/performance", " low", " high", " intermittent"}) {
@@ -499,8 +501,12 @@ private slots:
             const QString level = text(o, "seriousness");
             const QString f = text(o, "family");
             const QString t = text(o, "title").toLower();
-            // Misfires: unburned fuel can overheat the converter and start a fire.
+            // Misfires: rated for a steady light, with the flashing light's stop and
+            // tow in the note; misfires across cylinders or with the fuel cut are "stop".
             if (f == "misfire" && t.contains("misfire detected"))
+                QVERIFY2(level == "stop" || (level == "drive soon" && text(o, "note").contains("flashes") && text(o, "note").contains("towed")),
+                         qPrintable(code));
+            if (code == "P0300" || code == "P0363")
                 QVERIFY2(level == "stop", qPrintable(code));
             // Overheating and low oil pressure destroy an engine.
             if (t.contains("overtemperature") || t.contains("overheat"))
@@ -531,7 +537,8 @@ private slots:
         int seen = 0;
         for (const QJsonObject &o : codes) {
             const QString title = text(o, "title");
-            if (!high.match(title).hasMatch() || title.contains(QLatin1String("sensor")))
+            // A switch input may be pulled up, so an open reads high on it.
+            if (!high.match(title).hasMatch() || title.contains(QLatin1String("sensor")) || title.contains(QLatin1String("input")))
                 continue;
             ++seen;
             QVERIFY2(!open.match(text(o, "causes")).hasMatch(), qPrintable(text(o, "code") + " blames an open circuit"));
