@@ -66,10 +66,12 @@ void checkCircuitWording(const QJsonObject &row, const Fail &fail)
 {
     auto text = [&](const char *key) { return row.value(QLatin1String(key)).toString(); };
     const QString code = text("code");
-    if (code.startsWith(QLatin1String("B0")) || code.startsWith(QLatin1String("C0")) || code.startsWith(QLatin1String("U0"))) {
+    if (code.startsWith(QLatin1String("B0")) || code.startsWith(QLatin1String("C0"))
+        || code.startsWith(QLatin1String("U0"))) {
         for (const QString &key : kKeys)
             if (everyMakeClaim().match(row.value(key).toString()).hasMatch())
-                fail(QStringLiteral("a body, chassis or network code claims one meaning on every make in \"%1\"").arg(key));
+                fail(QStringLiteral("a body, chassis or network code claims one meaning on every make in \"%1\"")
+                         .arg(key));
         if (!text("meaning").contains(QLatin1String("maker"), Qt::CaseInsensitive))
             fail(QStringLiteral("a body, chassis or network code's meaning must say where makers differ"));
     }
@@ -87,11 +89,13 @@ void checkCircuitWording(const QJsonObject &row, const Fail &fail)
     if (threeWire.match(title).hasMatch() && text("causes").contains(QLatin1String("reads high")))
         fail(QStringLiteral("a pressure or position sensor's high signal is blamed on an open circuit"));
     // An electronic throttle can snap shut on a finger while the ignition is on.
-    static const QRegularExpression throttleLook(QStringLiteral("(throttle body|throttle bore)[^.;]*\\bcarbon|carbon[^.;]*throttle body"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression throttleLook(
+        QStringLiteral("(throttle body|throttle bore)[^.;]*\\bcarbon|carbon[^.;]*throttle body"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString check = text("check_first");
     if (throttleLook.match(check).hasMatch()
-        && !(check.contains(QLatin1String("ignition off"), Qt::CaseInsensitive) && check.contains(QLatin1String("fingers"))))
+        && !(check.contains(QLatin1String("ignition off"), Qt::CaseInsensitive)
+             && check.contains(QLatin1String("fingers"))))
         fail(QStringLiteral("a look into the throttle body must say ignition off and fingers out"));
 }
 
@@ -104,9 +108,11 @@ void checkSeriousness(const QJsonObject &row, const Fail &fail)
     if (row.value(QStringLiteral("seriousness")).toString() != QLatin1String("stop"))
         return;
     static const QRegularExpression split(QStringLiteral("(?<=[.!?;:])\\s+"));
-    static const QRegularExpression conditional(QStringLiteral("^(if|when|once|until|unless)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression conditional(QStringLiteral("^(if|when|once|until|unless)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression stopAdvice(
-        QStringLiteral("\\b(stop (driving|the engine|as soon)|(don't|do not) (drive|start|keep driving)|tow(ed|ing)?\\b|very short, gentle distance)"),
+        QStringLiteral("\\b(stop (driving|the engine|as soon)|(don't|do not) (drive|start|keep "
+                       "driving)|tow(ed|ing)?\\b|very short, gentle distance)"),
         QRegularExpression::CaseInsensitiveOption);
     for (const char *key : {"note", "check_first"})
         for (const QString &sentence : row.value(QLatin1String(key)).toString().split(split, Qt::SkipEmptyParts))

@@ -219,7 +219,9 @@ Content loadContent(const QString &dir)
     const QJsonObject signs = object(dir, QStringLiteral("danger_signs.json"), guides);
     if (const QStringList bad = DangerSigns::problems(signs, c.codes, c.guides); !bad.isEmpty())
         throw GenError{QStringLiteral("content file %1/danger_signs.json: %2 text(s) against a danger sign's rule: %3")
-                           .arg(dir).arg(bad.size()).arg(bad.mid(0, 5).join(QStringLiteral("; ")))};
+                           .arg(dir)
+                           .arg(bad.size())
+                           .arg(bad.mid(0, 5).join(QStringLiteral("; ")))};
     if (QFileInfo::exists(dir + QStringLiteral("/fleet_ids.json"))) {
         const QJsonObject ids = object(dir, QStringLiteral("fleet_ids.json"), gen).value(QStringLiteral("ids")).toObject();
         QSet<qint64> seen;

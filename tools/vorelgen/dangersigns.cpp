@@ -39,8 +39,8 @@ QList<Text> texts(const QList<QJsonObject> &codes, const QJsonArray &guides)
             const QJsonObject n = nv.toObject();
             out.append({id + QLatin1Char('/') + n.value(QStringLiteral("node_id")).toString(),
                         n.value(QStringLiteral("kind")).toString(),
-                        n.value(QStringLiteral("text")).toString() + QLatin1Char('\n') +
-                            n.value(QStringLiteral("detail")).toString()});
+                        n.value(QStringLiteral("text")).toString() + QLatin1Char('\n')
+                            + n.value(QStringLiteral("detail")).toString()});
         }
     }
     return out;
@@ -88,12 +88,14 @@ QStringList problems(const QJsonObject &table, const QList<QJsonObject> &codes, 
         const QString exceptText = s.value(QStringLiteral("except")).toString();
         const QRegularExpression except = pattern(exceptText);
         const QList<QRegularExpression> requires_ = patterns("requires"), forbids = patterns("forbids");
-        const QStringList declaredList = strings(s.value(QStringLiteral("steps"))) + strings(s.value(QStringLiteral("codes")));
+        const QStringList declaredList =
+            strings(s.value(QStringLiteral("steps"))) + strings(s.value(QStringLiteral("codes")));
         const QStringList exemptList = strings(s.value(QStringLiteral("exempt")));
         for (const QString &name : declaredList + exemptList)
             if (!names.contains(name))
                 problems << id + QStringLiteral(": names the unknown step or code \"") + name + QLatin1Char('"');
-        const QSet<QString> declared(declaredList.cbegin(), declaredList.cend()), exempt(exemptList.cbegin(), exemptList.cend());
+        const QSet<QString> declared(declaredList.cbegin(), declaredList.cend()),
+            exempt(exemptList.cbegin(), exemptList.cend());
         QStringList kinds = strings(s.value(QStringLiteral("kinds")));
         if (kinds.isEmpty())
             kinds = {QStringLiteral("do"), QStringLiteral("end")};
@@ -116,7 +118,8 @@ QStringList problems(const QJsonObject &table, const QList<QJsonObject> &codes, 
             const QString where = id + QStringLiteral(": ") + t.name + QStringLiteral(": ");
             for (const QRegularExpression &re : requires_)
                 if (re.isValid() && !re.match(t.body).hasMatch())
-                    problems << where + QStringLiteral("does not follow the rule (needs \"") + re.pattern() + QStringLiteral("\")");
+                    problems << where + QStringLiteral("does not follow the rule (needs \"") + re.pattern()
+                                    + QStringLiteral("\")");
             for (const QRegularExpression &re : forbids)
                 for (const QString &line : std::as_const(meeting))
                     if (re.isValid() && re.match(line).hasMatch())
