@@ -107,14 +107,14 @@ QStringList problems(const QJsonObject &table, const QList<QJsonObject> &codes, 
             if (exempt.contains(t.name) || !kinds.contains(t.kind))
                 continue;
             QStringList meeting;
-            const QStringList all_ = sentences(t.body);
-            for (const QString &line : all_)
+            const QStringList lines = sentences(t.body);
+            for (const QString &line : lines)
                 if (meets.match(line).hasMatch() && (exceptText.isEmpty() || !except.match(line).hasMatch()))
                     meeting << line;
             if (meeting.isEmpty() && !declared.contains(t.name))
                 continue;
             if (meeting.isEmpty())
-                meeting = all_; // named by the table: every sentence counts
+                meeting = lines; // named by the table: every sentence counts
             const QString where = id + QStringLiteral(": ") + t.name + QStringLiteral(": ");
             for (const QRegularExpression &re : requires_)
                 if (re.isValid() && !re.match(t.body).hasMatch())
