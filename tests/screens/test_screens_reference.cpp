@@ -123,6 +123,7 @@ private slots:
         QCOMPARE(CodeDetailRules::scopeTag(QStringLiteral("U2100")), QStringLiteral("Generic (all makes)"));
         QCOMPARE(CodeDetailRules::scopeTag(QStringLiteral("P1234")), QStringLiteral("Generic range"));
         QCOMPARE(CodeDetailRules::scopeTag(QStringLiteral("C0035")), QStringLiteral("Generic range"));
+        QCOMPARE(CodeDetailRules::scopeTag(QStringLiteral("B0020")), QStringLiteral("Generic range"));
         QCOMPARE(CodeDetailRules::scopeTag(QStringLiteral("P")), QStringLiteral("Generic range"));
 
         using C = CodeDetailRules::Content;

@@ -150,6 +150,28 @@ private slots:
             << QByteArray(kOneWritten).replace("Hand title", "Pressure sensor circuit high")
                    .replace("One; two", "Open wire (an open reads high); shared 5-volt supply")
             << kOneBlock;
+        // Body and network codes name the makers too (B0020, B0081 and U0 rows gave only the standard's meaning).
+        QTest::newRow("body silent on makers") << QByteArray(chassis)
+                                                      .replace("C0001", "B0020")
+                                                      .replace("Chassis", "Body")
+                                                      .replace("Makers differ", "Left side airbag")
+                                               << kOneBlock;
+        QTest::newRow("network silent on makers") << QByteArray(chassis)
+                                                         .replace("C0001", "U0100")
+                                                         .replace("Chassis", "Network")
+                                                         .replace("Makers differ", "Lost communication")
+                                                  << kOneBlock;
+        // A look into the throttle body without ignition off and fingers out (21 rows did).
+        QTest::newRow("throttle body with the ignition on")
+            << QByteArray(kOneWritten).replace("\"Look\"", "\"Check the throttle body for heavy carbon build-up\"")
+            << kOneBlock;
+        // "stop" only in some cases (every misfire code: stop only when the light flashes).
+        QTest::newRow("stop only when it flashes")
+            << QByteArray(kOneWritten)
+                   .replace("\"drive\"", "\"stop\"")
+                   .replace("\"note\":\"\"",
+                            "\"note\":\"If the check-engine light flashes, stop driving as soon as it is safe.\"")
+            << kOneBlock;
         QTest::newRow("duplicate across groups")
             << kOneWritten
             << QByteArray(kOneBlock).replace("\"groups\":[", "\"groups\":[{\"system\":\"Powertrain\",\"family\":\"engine\","
@@ -184,6 +206,14 @@ private slots:
             return QJsonArray{QJsonObject{{"prefix", prefix}, {"kind", "group"}, {"meaning", meaning}}};
         };
         QVERIFY(!CodeContent::structureProblem(row("C0", "Generic chassis code: means the same on every make.")).isEmpty());
+        // Today's B0 and U0 rows: every-make claim, and silent on makers.
+        QVERIFY(!CodeContent::structureProblem(
+                     row("B0", "Generic body code: set by the standard and means the same on every make."))
+                     .isEmpty());
+        QVERIFY(!CodeContent::structureProblem(row("U0", "Generic network code: set by the industry-wide standard."))
+                     .isEmpty());
+        QVERIFY(!CodeContent::structureProblem(row("B", "Body: means the same on every make.")).isEmpty());
+        QVERIFY(CodeContent::structureProblem(row("B1", "Defined by the vehicle maker.")).isEmpty());
         QVERIFY(CodeContent::structureProblem(row("C0", "Makers do not all follow it.")).isEmpty());
         QVERIFY(CodeContent::structureProblem(row("P0", "Generic code: means the same on every make.")).isEmpty());
     }
@@ -358,10 +388,13 @@ private slots:
         };
         for (const auto &[code, title] : titles)
             QCOMPARE(text(byCode.value(code), "title"), QString::fromUtf8(title));
-        for (const char *c : {"C0035", "C0040", "C0045", "C0055", "B0081"})
-            QVERIFY2(!allText(byCode.value(c)).contains("passenger presence", Qt::CaseInsensitive) &&
-                         !text(byCode.value(c), "meaning").section(QLatin1String("GM"), 0, 0).contains(QLatin1String("left front")),
+        for (const char *c : {"C0035", "C0040", "C0045", "C0055", "B0081"}) {
+            // The standard's meaning comes first; GM's own follows it, named as GM's.
+            const QString standard = text(byCode.value(c), "meaning").section(QLatin1String("GM"), 0, 0);
+            QVERIFY2(!standard.contains("passenger presence", Qt::CaseInsensitive)
+                         && !standard.contains(QLatin1String("left front")),
                      c);
+        }
         // Every transmission fluid pressure sensor/switch series is complete.
         for (const QString letter : {"A", "B", "C", "D"})
             for (const QString kind : {"", " range/performance", " low", " high", " intermittent"}) {
@@ -499,8 +532,14 @@ private slots:
             const QString level = text(o, "seriousness");
             const QString f = text(o, "family");
             const QString t = text(o, "title").toLower();
-            // Misfires: unburned fuel can overheat the converter and start a fire.
+            // Misfires: rated for a steady light, with the flashing light's stop and
+            // tow in the note; misfires across cylinders or with the fuel cut are "stop".
             if (f == "misfire" && t.contains("misfire detected"))
+                QVERIFY2(level == "stop"
+                             || (level == "drive soon" && text(o, "note").contains("flashes")
+                                 && text(o, "note").contains("towed")),
+                         qPrintable(code));
+            if (code == "P0300" || code == "P0363")
                 QVERIFY2(level == "stop", qPrintable(code));
             // Overheating and low oil pressure destroy an engine.
             if (t.contains("overtemperature") || t.contains("overheat"))
@@ -531,7 +570,9 @@ private slots:
         int seen = 0;
         for (const QJsonObject &o : codes) {
             const QString title = text(o, "title");
-            if (!high.match(title).hasMatch() || title.contains(QLatin1String("sensor")))
+            // A switch input may be pulled up, so an open reads high on it.
+            if (!high.match(title).hasMatch() || title.contains(QLatin1String("sensor"))
+                || title.contains(QLatin1String("input")))
                 continue;
             ++seen;
             QVERIFY2(!open.match(text(o, "causes")).hasMatch(), qPrintable(text(o, "code") + " blames an open circuit"));

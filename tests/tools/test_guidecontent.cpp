@@ -4,6 +4,8 @@
 // The content rules themselves are shared with the test of the generated
 // database (support/contentrules.h); this test adds the file format and the
 // finer wording of the files.
+#include "codecontent.h"
+#include "dangersigns.h"
 #include "guidecontent.h"
 #include "support/contentrules.h"
 
@@ -117,6 +119,12 @@ class TestGuideContent : public QObject {
     QHash<QString, SourceRef> sourceRecords_;
     QList<OBD1Section> obd1Records_;
     QList<EraNote> eraRecords_;
+
+    static QJsonObject dangerSigns()
+    {
+        QFile f(ContentRules::contentDir() + QStringLiteral("/danger_signs.json"));
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    }
 
     static QJsonArray load(const QString &name) {
         QString error;
@@ -436,6 +444,81 @@ private slots:
     }
 
     // The generator refuses a guide whose answers lead nowhere, loop or skip a step.
+    // The danger-sign table: today's guides and codes follow every rule.
+    void dangerSignsHold()
+    {
+        QString error;
+        const QList<QJsonObject> codes = CodeContent::load(ContentRules::contentDir(), &error);
+        QVERIFY2(!codes.isEmpty(), qPrintable(error));
+        const QStringList bad = DangerSigns::problems(dangerSigns(), codes, guides_);
+        QVERIFY2(bad.isEmpty(), qPrintable(fail(bad)));
+    }
+
+    // Each kind of advice the table refuses, as the texts stood before it.
+    void dangerSignsRefuseOtherAdvice_data()
+    {
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<bool>("isCode");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("oil light out after topping up") << "oil-pressure" << false
+                                                        << "Low oil: stop and add oil.\nIf the red oil pressure light "
+                                                           "is on, turn the engine off at once. If the light "
+                                                           "doesn't go away, don't drive: have it towed.";
+        QTest::newRow("red brake light, drive a short way")
+            << "red-brake-light" << false
+            << "Brake system warning with the fluid level OK.\nIf the pedal feels normal, drive only gently and a "
+               "short way to a shop.";
+        QTest::newRow("grinding, stop driving soon")
+            << "brakes-grind-pull" << false << "Brake noise.\nGrinding metal when braking means stop driving soon.";
+        QTest::newRow("burning plastic, look under the hood")
+            << "fire" << false
+            << "Smoke.\nLight smoke with a burning-plastic smell: turn the engine off and look for oil under the hood.";
+        QTest::newRow("slipping without a tow") << "slipping" << true << "Harsh, late or no shifts; slipping";
+        QTest::newRow("drive on once it stops flashing")
+            << "flashing-check-engine" << false
+            << "Flashing light: severe misfire.\nIf it has stopped flashing, drive gently to a shop; if it flashes "
+               "again, stop and "
+               "have it towed.";
+        QTest::newRow("overheating, keep driving")
+            << "overheating" << false
+            << "Fan.\nThe engine can overheat in slow traffic: keep driving and watch the gauge.";
+        QTest::newRow("deep knock checked soon")
+            << "deep-knock" << false << "Tapping.\nA deep knock: have it checked soon.";
+        QTest::newRow("hiss at idle on a hybrid")
+            << "hybrid-ready" << true << "Listen for a hiss at idle and look for cracked vacuum hoses";
+    }
+    void dangerSignsRefuseOtherAdvice()
+    {
+        QFETCH(QString, sign);
+        QFETCH(bool, isCode);
+        QFETCH(QString, text);
+        QList<QJsonObject> codes;
+        QJsonArray guides;
+        if (isCode)
+            codes << QJsonObject{{"code", "P0999"}, {"title", "T"}, {"symptoms", text}, {"check_first", text}};
+        else
+            guides << QJsonObject{{"id", "t"},
+                                  {"nodes", QJsonArray{QJsonObject{{"node_id", "e"},
+                                                                   {"kind", "end"},
+                                                                   {"text", text.section('\n', 0, 0)},
+                                                                   {"detail", text.section('\n', 1)}}}}};
+        const QString name = isCode ? QStringLiteral("P0999") : QStringLiteral("t/e");
+        const QStringList bad = DangerSigns::problems(dangerSigns(), codes, guides).filter(": " + name + ": ");
+        QVERIFY2(!bad.filter(QRegularExpression("^" + sign + ":")).isEmpty(), qPrintable(fail(bad)));
+    }
+
+    // A broken pattern or a step the table names that no guide has.
+    void dangerSignTableFaults()
+    {
+        const QJsonObject table{
+            {"signs", QJsonArray{QJsonObject{
+                          {"id", "x"}, {"rule", "R"}, {"meets", "(unclosed"}, {"steps", QJsonArray{"no/such"}}}}}};
+        const QStringList bad = DangerSigns::problems(table, {}, guides_);
+        QVERIFY2(bad.size() == 2 && bad.filter("broken pattern").size() == 1 && bad.filter("no/such").size() == 1,
+                 qPrintable(fail(bad)));
+        QVERIFY(!DangerSigns::problems(QJsonObject(), {}, guides_).isEmpty());
+    }
+
     void generatorRefusesBrokenTrees_data() {
         using Change = TreeChange;
         QTest::addColumn<Change>("change");

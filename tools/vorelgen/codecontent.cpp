@@ -54,8 +54,9 @@ const QRegularExpression &everyMakeClaim()
     return re;
 }
 
-// What a technician checks first in a code text: a chassis code never claims
-// one meaning on every make (makers number them their own way) and says so;
+// What a technician checks first in a code text: a body, chassis or network
+// code never claims one meaning on every make (makers number them their own
+// way) and says where they differ;
 // a text about the transmission computer does not have the engine computer
 // doing its work; a part with no 5-volt supply is not blamed on one; and the
 // "circuit high" of a pressure or position sensor (three wires, 5 volts) does
@@ -65,12 +66,14 @@ void checkCircuitWording(const QJsonObject &row, const Fail &fail)
 {
     auto text = [&](const char *key) { return row.value(QLatin1String(key)).toString(); };
     const QString code = text("code");
-    if (code.startsWith(QLatin1String("C0"))) {
+    if (code.startsWith(QLatin1String("B0")) || code.startsWith(QLatin1String("C0"))
+        || code.startsWith(QLatin1String("U0"))) {
         for (const QString &key : kKeys)
             if (everyMakeClaim().match(row.value(key).toString()).hasMatch())
-                fail(QStringLiteral("a chassis code claims one meaning on every make in \"%1\"").arg(key));
+                fail(QStringLiteral("a body, chassis or network code claims one meaning on every make in \"%1\"")
+                         .arg(key));
         if (!text("meaning").contains(QLatin1String("maker"), Qt::CaseInsensitive))
-            fail(QStringLiteral("a chassis code's meaning must say where makers differ"));
+            fail(QStringLiteral("a body, chassis or network code's meaning must say where makers differ"));
     }
     static const QRegularExpression engineDoes(QStringLiteral("\\bengine computer (sees|checks|commands|found)\\b"));
     if (text("family").startsWith(QLatin1String("transmission")) && text("meaning").contains(QLatin1String("transmission computer"))
@@ -85,6 +88,37 @@ void checkCircuitWording(const QJsonObject &row, const Fail &fail)
                                               QRegularExpression::CaseInsensitiveOption);
     if (threeWire.match(title).hasMatch() && text("causes").contains(QLatin1String("reads high")))
         fail(QStringLiteral("a pressure or position sensor's high signal is blamed on an open circuit"));
+    // An electronic throttle can snap shut on a finger while the ignition is on.
+    static const QRegularExpression throttleLook(
+        QStringLiteral("(throttle body|throttle bore)[^.;]*\\bcarbon|carbon[^.;]*throttle body"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString check = text("check_first");
+    if (throttleLook.match(check).hasMatch()
+        && !(check.contains(QLatin1String("ignition off"), Qt::CaseInsensitive)
+             && check.contains(QLatin1String("fingers"))))
+        fail(QStringLiteral("a look into the throttle body must say ignition off and fingers out"));
+}
+
+// A code rated "stop" says so for the common case, not only under a condition
+// ("If the light flashes, stop"): a code that stops only in some cases is
+// rated for the common case and keeps the stop case in its note.
+template <typename Fail>
+void checkSeriousness(const QJsonObject &row, const Fail &fail)
+{
+    if (row.value(QStringLiteral("seriousness")).toString() != QLatin1String("stop"))
+        return;
+    static const QRegularExpression split(QStringLiteral("(?<=[.!?;:])\\s+"));
+    static const QRegularExpression conditional(QStringLiteral("^(if|when|once|until|unless)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression stopAdvice(
+        QStringLiteral("\\b(stop (driving|the engine|as soon)|(don't|do not) (drive|start|keep "
+                       "driving)|tow(ed|ing)?\\b|very short, gentle distance)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const char *key : {"note", "check_first"})
+        for (const QString &sentence : row.value(QLatin1String(key)).toString().split(split, Qt::SkipEmptyParts))
+            if (!conditional.match(sentence).hasMatch() && stopAdvice.match(sentence).hasMatch())
+                return;
+    fail(QStringLiteral("rated \"stop\" but its note says to stop only in some cases"));
 }
 
 // The rules every finished code obeys, written by hand or from a template:
@@ -113,6 +147,7 @@ void checkRow(const QJsonObject &row)
     if (causes.size() < 2 || std::any_of(causes.cbegin(), causes.cend(), [](const QString &c) { return c.trimmed().isEmpty(); }))
         fail(QStringLiteral("the causes are not a list of at least two, separated by \";\""));
     checkCircuitWording(row, fail);
+    checkSeriousness(row, fail);
     static const QRegularExpression unfinished(QStringLiteral("\\b(todo|fixme|tbd|lorem|xxx|placeholder)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
     for (const QString &key : kKeys)
@@ -358,8 +393,11 @@ QString structureProblem(const QJsonArray &rows)
         const QJsonObject o = v.toObject();
         const QString prefix = o.value(QStringLiteral("prefix")).toString();
         const QString meaning = o.value(QStringLiteral("meaning")).toString();
-        if (prefix.startsWith(QLatin1Char('C')) && prefix.size() == 2 && everyMakeClaim().match(meaning).hasMatch())
-            return prefix + QStringLiteral(": chassis codes do not mean the same on every make");
+        const bool bcu = prefix.size() <= 2 && !prefix.isEmpty() && QStringLiteral("BCU").contains(prefix.at(0));
+        if (bcu && everyMakeClaim().match(meaning).hasMatch())
+            return prefix + QStringLiteral(": body, chassis and network codes do not mean the same on every make");
+        if (bcu && prefix.endsWith(QLatin1Char('0')) && !meaning.contains(QLatin1String("maker"), Qt::CaseInsensitive))
+            return prefix + QStringLiteral(": the generic group must say where makers differ");
     }
     return {};
 }

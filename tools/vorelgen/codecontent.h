@@ -28,7 +28,8 @@ bool isKnownFamily(const QString &family);
 QList<QJsonObject> load(const QString &contentDir, QString *error);
 
 // The fault of a structure table (structure.json rows), empty when none: a
-// row for a chassis-code group that claims one meaning on every make.
+// row for a body, chassis or network group that claims one meaning on every
+// make, or a B0, C0 or U0 row that does not say where makers differ.
 QString structureProblem(const QJsonArray &rows);
 
 } // namespace CodeContent

@@ -1,4 +1,5 @@
 #include "codecontent.h"
+#include "dangersigns.h"
 #include "guidecontent.h"
 #include "model.h"
 
@@ -214,6 +215,13 @@ Content loadContent(const QString &dir)
     if (const QStringList bad = GuideContent::problems(c.guides, c.safety, c.sources); !bad.isEmpty())
         throw GenError{QStringLiteral("content file %1/guides.json: %2 broken guide step(s): %3")
                            .arg(dir).arg(bad.size()).arg(bad.mid(0, 5).join(QStringLiteral("; ")))};
+    // A guide end or code that meets a danger sign follows the sign's one rule.
+    const QJsonObject signs = object(dir, QStringLiteral("danger_signs.json"), guides);
+    if (const QStringList bad = DangerSigns::problems(signs, c.codes, c.guides); !bad.isEmpty())
+        throw GenError{QStringLiteral("content file %1/danger_signs.json: %2 text(s) against a danger sign's rule: %3")
+                           .arg(dir)
+                           .arg(bad.size())
+                           .arg(bad.mid(0, 5).join(QStringLiteral("; ")))};
     if (QFileInfo::exists(dir + QStringLiteral("/fleet_ids.json"))) {
         const QJsonObject ids = object(dir, QStringLiteral("fleet_ids.json"), gen).value(QStringLiteral("ids")).toObject();
         QSet<qint64> seen;
