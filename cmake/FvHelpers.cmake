@@ -52,3 +52,26 @@ function(fv_test name)
   file(MAKE_DIRECTORY ${home}/run)
   file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
+
+# fv_test_part(<test> <part> FUNCTIONS ...): the named test functions of a
+# slow fv_test run as a CTest entry of their own, <test>_<part> (with its own
+# home), beside the rest; <test> skips them (FV_TEST_SKIP, read by
+# tests/support/testparts.h from the test's init()).
+function(fv_test_part test part)
+  cmake_parse_arguments(ARG "" "" "FUNCTIONS" ${ARGN})
+  set(name ${test}_${part})
+  add_test(NAME ${name} COMMAND ${test} ${ARG_FUNCTIONS})
+  get_test_property(${test} ENVIRONMENT env)
+  string(REPLACE "/testhome/${test}" "/testhome/${name}" env "${env}")
+  get_test_property(${test} TIMEOUT timeout)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${env}")
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  file(MAKE_DIRECTORY ${home}/run)
+  file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set_property(GLOBAL APPEND PROPERTY FV_TEST_SKIP_${test} ${ARG_FUNCTIONS})
+  get_property(skipped GLOBAL PROPERTY FV_TEST_SKIP_${test})
+  list(JOIN skipped " " skipped)
+  get_test_property(${test} ENVIRONMENT env)
+  list(FILTER env EXCLUDE REGEX "^FV_TEST_SKIP=")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env};FV_TEST_SKIP=${skipped}")
+endfunction()

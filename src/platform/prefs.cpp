@@ -1,5 +1,9 @@
 #include "prefs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 Prefs &Prefs::shared()
 {
     static Prefs *instance = new Prefs();
@@ -15,6 +19,7 @@ Prefs::Prefs()
 void Prefs::useFile(const QString &path)
 {
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    m_ownFolder = false;
 }
 
 QVariant Prefs::value(const QString &key, const QVariant &fallback) const
@@ -29,7 +34,7 @@ bool Prefs::contains(const QString &key) const
 
 Prefs::~Prefs()
 {
-    m_settings->sync();
+    write();
 }
 
 QStringList Prefs::keys() const
@@ -42,18 +47,30 @@ void Prefs::setValue(const QString &key, const QVariant &value)
     m_settings->setValue(key, value);
     // Written at once: the store is never destroyed, and a value set just
     // before the program ends must be there next time.
-    m_settings->sync();
+    write();
     emit changed(key);
 }
 
 void Prefs::remove(const QString &key)
 {
     m_settings->remove(key);
-    m_settings->sync();
+    write();
     emit changed(key);
 }
 
 void Prefs::sync()
 {
+    write();
+}
+
+void Prefs::write()
+{
     m_settings->sync();
+    // A store with nothing in it keeps no file (a value set and removed
+    // again leaves nothing behind), nor the default store its own folder.
+    if (!m_settings->allKeys().isEmpty() || m_settings->status() != QSettings::NoError)
+        return;
+    const QString path = m_settings->fileName();
+    if (QFileInfo(path).size() == 0 && QFile::remove(path) && m_ownFolder)
+        QDir().rmdir(QFileInfo(path).absolutePath());
 }

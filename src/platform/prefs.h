@@ -7,7 +7,7 @@
 #include <memory>
 
 // The user defaults: one QSettings store, one change signal per write. Every
-// write reaches the file before it returns.
+// write reaches the file before it returns; a store left empty keeps no file.
 // Tests point it at a temporary file with useFile().
 class Prefs final : public QObject
 {
@@ -33,5 +33,7 @@ signals:
 
 private:
     Prefs();
+    void write();
     std::unique_ptr<QSettings> m_settings;
+    bool m_ownFolder = true; // the default store's folder goes with its last value
 };

@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -33,7 +34,10 @@ class TestSelfTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_tmp; // the runs' temporary folder: nothing may be left in it
+    // The runs' temporary folder: nothing may be left in it. Made by
+    // initTestCase, so that a run that only lists the functions (which ends
+    // the process without destroying this object) leaves none.
+    std::optional<QTemporaryDir> m_tmp;
 
     Run run(const QStringList &args, const QString &db, const QString &mutation = QString(),
             const QString &seed = QString())
@@ -47,9 +51,9 @@ class TestSelfTest : public QObject
             env.insert(QStringLiteral("FV_SELFTEST_MUTATE"), mutation);
         env.insert(QStringLiteral("VOREL_DB"), db);
         env.insert(QStringLiteral("VOREL_PHOTOS"), QFileInfo(db).absolutePath() + QStringLiteral("/photos"));
-        env.insert(QStringLiteral("TMPDIR"), m_tmp.path());
+        env.insert(QStringLiteral("TMPDIR"), m_tmp->path());
         // The runs' preferences: never the user's own.
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp->filePath(QStringLiteral("config")));
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(program, args);
@@ -66,13 +70,12 @@ class TestSelfTest : public QObject
 
     void expectNoScratch()
     {
-        QVERIFY(QDir(m_tmp.path()).entryList({QStringLiteral("fv-selftest-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(m_tmp->path())
+                    .entryList({QStringLiteral("fv-selftest-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
     }
 
-    QString prefsFile() const
-    {
-        return m_tmp.filePath(QStringLiteral("config/Brackenfold/Fenwhistle Vorel.ini"));
-    }
+    QString prefsFile() const { return m_tmp->filePath(QStringLiteral("config/Brackenfold/Fenwhistle Vorel.ini")); }
 
     // The run's four-line answer when the reference database does not open.
     void expectOpenFailure(const Run &r, const QString &db)
@@ -114,6 +117,13 @@ class TestSelfTest : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        m_tmp.emplace();
+        QVERIFY(m_tmp->isValid());
+    }
+    void cleanupTestCase() { m_tmp.reset(); }
+
     void missingDatabaseEndsAtOnce_data()
     {
         QTest::addColumn<QString>("mutation");
@@ -126,7 +136,7 @@ private slots:
     {
         QFETCH(QString, mutation);
         QFETCH(QString, tail);
-        const QString db = m_tmp.path() + QStringLiteral("/absent/vorel.db");
+        const QString db = m_tmp->path() + QStringLiteral("/absent/vorel.db");
         const Run r = selfTest(db, mutation);
         QCOMPARE(r.status, 1);
         QCOMPARE(r.lines.size(), 4);
@@ -244,22 +254,26 @@ private slots:
     }
 
     // Whether the run ends early or goes through every group, the user's
-    // preferences are as they were, an absent theme staying absent.
+    // preferences are as they were, an absent theme staying absent and an
+    // absent preferences file too.
     void prefsSurviveTheRun_data()
     {
         QTest::addColumn<bool>("whole");
         QTest::addColumn<bool>("themed");
-        QTest::newRow("whole run, theme chosen") << true << true;
-        QTest::newRow("whole run, no theme") << true << false;
-        QTest::newRow("ends at the database") << false << true;
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("whole run, theme chosen") << true << true << true;
+        QTest::newRow("whole run, no theme") << true << false << true;
+        QTest::newRow("ends at the database") << false << true << true;
+        QTest::newRow("whole run, no preferences file") << true << false << false;
     }
 
     void prefsSurviveTheRun()
     {
         QFETCH(bool, whole);
         QFETCH(bool, themed);
+        QFETCH(bool, stored);
         QFile::remove(prefsFile());
-        {
+        if (stored) {
             QSettings prefs(prefsFile(), QSettings::IniFormat);
             if (themed)
                 prefs.setValue("kvrn.theme", "rose-gold");
@@ -267,22 +281,24 @@ private slots:
             prefs.setValue("kvrn.zoom", 1.25);
             prefs.setValue("garage/sort", "nickname");
         }
-        const auto stored = [this] {
+        const auto readBack = [this] {
             const QSettings prefs(prefsFile(), QSettings::IniFormat);
             QStringList out;
             for (const QString &key : prefs.allKeys())
                 out.append(key + '=' + prefs.value(key).toString());
             return out;
         };
-        const QStringList before = stored();
-        QCOMPARE(before.size(), themed ? 4 : 3);
+        const QStringList before = stored ? readBack() : QStringList();
+        QCOMPARE(before.size(), stored ? (themed ? 4 : 3) : 0);
 
         FixtureDb db;
         prepareFixture(db);
-        const Run r = selfTest(whole ? db.path() : m_tmp.filePath("absent.db"));
+        const Run r = selfTest(whole ? db.path() : m_tmp->filePath("absent.db"));
         QVERIFY(!r.lines.isEmpty() && r.lines.back().startsWith("RESULT: "));
         QCOMPARE(r.lines.contains("== Look, help and wording"), whole);
-        QCOMPARE(stored(), before);
+        QCOMPARE(readBack(), before);
+        QCOMPARE(QFileInfo::exists(prefsFile()), stored);
+        QCOMPARE(QFileInfo::exists(QFileInfo(prefsFile()).path()), stored);
     }
 
     void missingVehiclesEndTheRun()
@@ -303,10 +319,10 @@ private slots:
     {
         QTest::addColumn<QString>("seed");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("missing") << m_tmp.filePath(QStringLiteral("none.db")) << QByteArray();
+        QTest::newRow("missing") << m_tmp->filePath(QStringLiteral("none.db")) << QByteArray();
         QTest::newRow("empty value") << QStringLiteral("") << QByteArray();
-        QTest::newRow("empty file") << m_tmp.filePath(QStringLiteral("empty.db")) << QByteArray("");
-        QTest::newRow("not a database") << m_tmp.filePath(QStringLiteral("text.db"))
+        QTest::newRow("empty file") << m_tmp->filePath(QStringLiteral("empty.db")) << QByteArray("");
+        QTest::newRow("not a database") << m_tmp->filePath(QStringLiteral("text.db"))
                                         << QByteArray("no database here, only some text\n").repeated(200);
     }
 
@@ -390,8 +406,8 @@ private slots:
 
     void garageChildren()
     {
-        const QString file = m_tmp.path() + QStringLiteral("/garage/My Garage.sqlite");
-        const QString db = m_tmp.path() + QStringLiteral("/absent.db");
+        const QString file = m_tmp->path() + QStringLiteral("/garage/My Garage.sqlite");
+        const QString db = m_tmp->path() + QStringLiteral("/absent.db");
         QCOMPARE(run({"--fv-child-garage-write", file}, db).status, 0);
         QCOMPARE(run({"--fv-child-garage-write", file}, db).status, 0);
         // The write option without a path counts as absent.
@@ -418,7 +434,7 @@ private slots:
     {
         FixtureDb db;
         prepareFixture(db);
-        const QString seedPath = m_tmp.filePath(QStringLiteral("seed.db"));
+        const QString seedPath = m_tmp->filePath(QStringLiteral("seed.db"));
         {
             SQLDB seed(seedPath, false);
             seed.exec(QStringLiteral(
@@ -469,11 +485,22 @@ private slots:
 
     void childRunnerStartsThisProgram()
     {
-        // Here "this program" is the test itself: it lists its functions.
+        // Here "this program" is the test itself: it lists its functions,
+        // leaving nothing in its temporary folder.
+        const QString tmp = m_tmp->filePath(QStringLiteral("child"));
+        QVERIFY(QDir().mkpath(tmp));
+        const QByteArray tmpBefore = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp));
         const FVSelfTest::ChildResult listed = FVSelfTest::runChild({"-functions"});
+        const int unknown = FVSelfTest::runChild({"noSuchFunction"}).status;
+        if (tmpBefore.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpBefore);
         QCOMPARE(listed.status, 0);
         QVERIFY(listed.output.contains("childRunnerStartsThisProgram()"));
-        QCOMPARE(FVSelfTest::runChild({"noSuchFunction"}).status, 1);
+        QCOMPARE(unknown, 1);
+        QCOMPARE(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void guideWalk_data()
@@ -552,6 +579,10 @@ private slots:
         QCOMPARE(disk.allKeys().size(), 2);
         QCOMPARE(disk.value("kvrn.theme").toString(), "rose-gold");
         QCOMPARE(disk.value("fv.lastVehicle").toString(), "1:2002");
+        // A store left empty keeps no file.
+        prefs.remove("kvrn.theme");
+        prefs.remove("fv.lastVehicle");
+        QVERIFY(!QFileInfo::exists(file));
     }
 };
 

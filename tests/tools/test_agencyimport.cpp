@@ -7,6 +7,7 @@
 #include "epanames.h"
 #include "flatfile.h"
 #include "namealiases.h"
+#include "support/testparts.h"
 #include "vehiclematch.h"
 
 #include <QDir>
@@ -56,15 +57,16 @@ struct Run
     QString out, err;
 };
 
-// One sample build with the agencies' files of `agency`.
-Run build(const QString &agency, const QString &out, const QString &research = QString())
+// One sample build with the agencies' files of `agency`; without the vPIC
+// catalogue (faster) where the test needs none of the years it gives.
+Run build(const QString &agency, const QString &out, const QString &research = QString(), bool catalogue = true)
 {
     QStringList args = {"--profile", "sample", "--content", FV_SOURCE_DIR "/tools/vorelgen/content", "--schema",
                         FV_SOURCE_DIR "/tools/vorelgen/schema.sql", "--out", out, "--photos", out + QStringLiteral("-photos"),
                         "--agency-dir", agency};
     if (!research.isEmpty())
         args << "--research" << research;
-    if (QFile::exists(QStringLiteral(FV_VPIC_DB)))
+    if (catalogue && QFile::exists(QStringLiteral(FV_VPIC_DB)))
         args << "--vpic" << FV_VPIC_DB << "--vpic-version" << FV_VPIC_VERSION;
     QProcess p;
     p.start(QStringLiteral(FV_BIN_DIR "/vorelgen"), args);
@@ -80,6 +82,8 @@ class TestAgencyImport : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { skipIfRunElsewhere(); }
+
     void readsRecordsAndWindows1252()
     {
         QTemporaryDir dir;
@@ -223,15 +227,31 @@ private slots:
 
     // Every older layout, and each NHTSA file alone in a folder: the kinds
     // without a file stay generated and the build says so.
+    void buildsFromOlderLayoutsAndFromEachFileAlone_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("provenance");
+        QTest::newRow("older layouts") << QString() << QString();
+        QTest::newRow("recalls alone") << "FLAT_RCL_PRE_2010.txt"
+                                       << "provenance.recalls";
+        QTest::newRow("investigations alone") << "FLAT_INV.txt"
+                                              << "provenance.investigations";
+        QTest::newRow("complaints alone") << "FLAT_CMPL.txt"
+                                          << "provenance.complaints";
+        QTest::newRow("bulletins alone") << "FLAT_TSBS.txt"
+                                         << "provenance.bulletins";
+    }
     void buildsFromOlderLayoutsAndFromEachFileAlone()
     {
+        QFETCH(QString, file);
+        QFETCH(QString, provenance);
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("older.db"));
-        Run run = build(kOlder, out);
-        QVERIFY2(run.status == 0, qPrintable(run.err));
-        QVERIFY(run.out.contains(QLatin1String("holds no vehicles.csv: the engine listings stay generated")));
-        QVERIFY(run.out.contains(QLatin1String("FLAT_CMPL.txt: 60 records, 60 linked")));
-        {
+        if (file.isEmpty()) {
+            const Run run = build(kOlder, out);
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+            QVERIFY(run.out.contains(QLatin1String("holds no vehicles.csv: the engine listings stay generated")));
+            QVERIFY(run.out.contains(QLatin1String("FLAT_CMPL.txt: 60 records, 60 linked")));
             SQLDB db(out, true);
             QCOMPARE(db.string("SELECT group_concat(campaign, ' ') FROM (SELECT campaign FROM recalls ORDER BY 1)"),
                      QStringLiteral("05V388000 08T011000 09V388000"));
@@ -239,25 +259,20 @@ private slots:
             QCOMPARE(db.scalar("SELECT SUM(complaints) FROM complaint_totals"), 60);
             QCOMPARE(db.string("SELECT value FROM meta WHERE key = 'provenance.complaints'"), QStringLiteral("real"));
             QVERIFY(!db.string("SELECT value FROM meta WHERE key = 'recall_note'").section("Generated: ", 1).contains("recalls"));
+            return;
         }
-        const QMap<QString, QString> alone = {{"FLAT_RCL_PRE_2010.txt", "provenance.recalls"},
-                                              {"FLAT_INV.txt", "provenance.investigations"},
-                                              {"FLAT_CMPL.txt", "provenance.complaints"},
-                                              {"FLAT_TSBS.txt", "provenance.bulletins"}};
-        for (auto it = alone.begin(); it != alone.end(); ++it) {
-            const QString folder = dir.filePath(it.key() + QStringLiteral(".d"));
-            QDir().mkpath(folder);
-            QFile::copy(kFixtures + QLatin1Char('/') + it.key(), folder + QLatin1Char('/') + it.key());
-            run = build(folder, out);
-            QVERIFY2(run.status == 0, qPrintable(it.key() + QLatin1Char(' ') + run.err));
-            QCOMPARE(run.out.count(QLatin1String("stay generated")), 4);
-            SQLDB db(out, true);
-            // The engines are EPA's in every build.
-            QCOMPARE(db.scalar("SELECT COUNT(*) FROM meta WHERE key LIKE 'provenance.%' AND value = 'real'"
-                               " AND key <> 'provenance.engines'"),
-                     1);
-            QCOMPARE(db.string("SELECT value FROM meta WHERE key = ?", {it.value()}), QStringLiteral("real"));
-        }
+        const QString folder = dir.filePath(file + QStringLiteral(".d"));
+        QDir().mkpath(folder);
+        QFile::copy(kFixtures + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
+        const Run run = build(folder, out, QString(), false);
+        QVERIFY2(run.status == 0, qPrintable(file + QLatin1Char(' ') + run.err));
+        QCOMPARE(run.out.count(QLatin1String("stay generated")), 4);
+        SQLDB db(out, true);
+        // The engines are EPA's in every build.
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM meta WHERE key LIKE 'provenance.%' AND value = 'real'"
+                           " AND key <> 'provenance.engines'"),
+                 1);
+        QCOMPARE(db.string("SELECT value FROM meta WHERE key = ?", {provenance}), QStringLiteral("real"));
     }
 
     void buildsTheDatabaseFromTheFixtures()
@@ -344,7 +359,7 @@ private slots:
         QDir().mkpath(dir.filePath(QStringLiteral("agency")));
         write(dir, QStringLiteral("agency/vehicles.csv"), csv);
         const QString out = dir.filePath(QStringLiteral("vorel.db"));
-        const Run run = build(dir.filePath(QStringLiteral("agency")), out);
+        const Run run = build(dir.filePath(QStringLiteral("agency")), out, QString(), false);
         QVERIFY2(run.status == 0, qPrintable(run.err));
         SQLDB db(out, true);
         QCOMPARE(db.string("SELECT group_concat(displacement_l || '|' || cylinders || '|' || transmission || '|' || drive || '|' || fuel_type || '|' || variant) "
@@ -379,7 +394,7 @@ private slots:
         // One name for two lines; a series name split by the engine's size.
         QCOMPARE(line("Ferrari", "328 GTS/GTB", 1987), QStringLiteral("FERRARI|328 GTB + FERRARI|328 GTS"));
         QCOMPARE(line("BMW", "5 Series", 1986, 2.7), QStringLiteral("BMW|528e"));
-        QCOMPARE(line("BMW", "5 Series", 1986, 3.4), QStringLiteral("BMW|535i + BMW|535i/535is"));
+        QCOMPARE(line("BMW", "5 Series", 1986, 3.4), QStringLiteral("BMW|535i"));
         QCOMPARE(line("BMW", "5 Series", 1986, 3.0), QStringLiteral("left out"));
         QCOMPARE(line("McLaren Automotive", "MP4-12C Coupe", 2012), QStringLiteral("MCLAREN|MP4-12C"));
         // A name left out needs its reason.
@@ -399,6 +414,22 @@ private slots:
         QVERIFY(refused);
     }
 
+    // Run without a runtime folder (as the build runs it), the generator
+    // leaves nothing in the temporary folder, however it ends.
+    void leavesNoRuntimeFolder()
+    {
+        QTemporaryDir tmp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FV_BIN_DIR "/vorelgen"), {QStringLiteral("--profile")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     void aFailedImportLeavesTheOldDatabase()
     {
         QTemporaryDir dir;
@@ -410,7 +441,7 @@ private slots:
         inv.write("PE20001\tFORD\tFOCUS\t2014\tENGINE\tFord\t20201301\t\t\tStall\tStalls.\r\n");
         inv.close();
         const QString out = write(dir, "vorel.db", "the old database");
-        const Run run = build(dir.filePath(QStringLiteral("agency")), out);
+        const Run run = build(dir.filePath(QStringLiteral("agency")), out, QString(), false);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QLatin1String("FLAT_INV.txt, line 24, field 7 (ODATE): \"20201301\" is not a date")), qPrintable(run.err));
         QFile old(out);

@@ -7,6 +7,7 @@
 #include "data/packedids.h"
 #include "data/provenance.h"
 #include "data/vorel.h"
+#include "support/testparts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -127,6 +129,8 @@ class TestVorelgen : public QObject
     }
 
 private slots:
+    void init() { skipIfRunElsewhere(); }
+
     void initTestCase()
     {
         QVERIFY2(QFileInfo::exists(kSample), qPrintable(kSample));
@@ -801,6 +805,13 @@ private slots:
             QCOMPARE(m_full->vehicle(alias)->id, line->id);
             QCOMPARE(m_full->yearsFor(alias).size(), m_full->yearsFor(line->id).size());
         }
+        // No light line's slash-joined name repeats lines of its make (1989's
+        // "325i/325is" beside 325i and 325iS), nor a project code its line.
+        for (const SQLRow &r :
+             m_full->db->rows(QStringLiteral("SELECT make, model FROM vehicles WHERE heavy = 0 AND model LIKE '%/%'")))
+            for (const QString &part : r.str(1).split(QLatin1Char('/')))
+                QVERIFY2(!m_full->find(r.str(0), part.trimmed()), qPrintable(r.str(1)));
+        QVERIFY(!m_full->find(QStringLiteral("LAMBORGHINI"), QStringLiteral("147")));
         // Scion's models stand under SCION, as their owners' papers say.
         QCOMPARE(m_full->db->scalar(QStringLiteral("SELECT COUNT(*) FROM vehicles WHERE make = 'TOYOTA' AND model LIKE 'Scion %'")), 0);
         QCOMPARE(m_full->db->scalar(QStringLiteral("SELECT COUNT(*) FROM vehicles WHERE make = 'SCION'")), 8);
@@ -824,11 +835,15 @@ private slots:
 
     void deterministic()
     {
-        // Two runs on the same content give the same rows in the same order.
+        // Two runs on the same content, side by side, give the same rows in
+        // the same order.
         QTemporaryDir one, two;
         QVERIFY(one.isValid() && two.isValid());
+        std::future<Run> second = std::async(std::launch::async, generate, kContent, two.path());
+        const Run first = generate(kContent, one.path());
+        const QList<Run> runs{first, second.get()};
         for (const QTemporaryDir *dir : {&one, &two}) {
-            const Run run = generate(kContent, dir->path());
+            const Run &run = runs[dir == &one ? 0 : 1];
             QVERIFY2(run.status == 0, qPrintable(run.errors));
             QVERIFY(!QFileInfo::exists(dir->path() + QStringLiteral("/vorel.db.part")));
             QCOMPARE(QDir(dir->path() + QStringLiteral("/photos")).entryList({QStringLiteral("*.png")}).size(), 50);

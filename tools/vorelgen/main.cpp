@@ -24,8 +24,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -159,11 +160,16 @@ int main(int argc, char **argv)
 {
     // Only drawings are made: no display is needed or wanted.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt wants a private runtime folder; without one given, a temporary one
+    // that goes when the run ends.
+    std::optional<QTemporaryDir> runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::tempPath() + QStringLiteral("/vorelgen-runtime-") + QString::number(getuid());
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        runtime.emplace(QDir::tempPath() + QStringLiteral("/vorelgen-runtime-XXXXXX"));
+        if (runtime->isValid()) {
+            QFile::setPermissions(runtime->path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        }
     }
     QGuiApplication app(argc, argv);
     try {
