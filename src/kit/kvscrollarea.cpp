@@ -1,10 +1,12 @@
 #include "kvscrollarea.h"
 
+#include "kvfocusring.h"
 #include "kvscale.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -45,6 +47,62 @@ protected:
     }
 };
 
+// Makes an area a Tab stop while it has more than it shows and scrolls it
+// from the keys of a page view. One that cannot scroll hands the scrolling
+// keys on to the areas around it.
+class KeyPane final : public QObject
+{
+public:
+    explicit KeyPane(QScrollArea *area)
+        : QObject(area)
+        , m_area(area)
+    {
+        area->installEventFilter(this);
+        // Tab only: a click on the text inside keeps the focus where it was.
+        QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                         [area](int, int max) { area->setFocusPolicy(max > 0 ? Qt::TabFocus : Qt::NoFocus); });
+        // The ring inside the area: it may reach the window's edge.
+        KVFocusRing::attachOnFocus(area, 8, [area] {
+            const double in = KVScale::pt(4);
+            return QRectF(area->rect()).adjusted(in, in, -in, -in);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        QScrollBar *bar = m_area->verticalScrollBar();
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool paging = key->matches(QKeySequence::MoveToNextPage) || key->matches(QKeySequence::MoveToPreviousPage)
+                            || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (bar->maximum() <= 0) {
+            if (!paging)
+                return false;
+            key->ignore();
+            return true;
+        }
+        if (!m_area->hasFocus())
+            return false;
+        QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+        if (key->key() == Qt::Key_Space && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
+            action = mods ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd;
+        else if (key->key() == Qt::Key_Home && (mods == Qt::NoModifier || mods == Qt::ControlModifier))
+            action = QAbstractSlider::SliderToMinimum;
+        else if (key->key() == Qt::Key_End && (mods == Qt::NoModifier || mods == Qt::ControlModifier))
+            action = QAbstractSlider::SliderToMaximum;
+        if (action == QAbstractSlider::SliderNoAction)
+            return false;
+        bar->triggerAction(action);
+        return true;
+    }
+
+private:
+    QScrollArea *m_area;
+};
+
 } // namespace
 
 namespace KVScrollArea {
@@ -62,10 +120,13 @@ namespace {
 
 // The scroll bar's new value that brings [lo, hi] with `margin` into the
 // window [value, value + page): unchanged where it shows already; a span
-// longer than the window moves only when none of it shows.
-int revealed(int value, int page, int lo, int hi, int margin)
+// longer than the window moves only when none of it shows, or with `top` to
+// show its top.
+int revealed(int value, int page, int lo, int hi, int margin, bool top = false)
 {
     if (hi - lo + 2 * margin > page) {
+        if (top)
+            return lo - std::min(margin, std::max(0, page - 1) / 2);
         if (hi >= value && lo < value + page)
             return value;
         return lo - std::min(margin, std::max(0, page - (hi - lo)) / 2);
@@ -91,7 +152,9 @@ QList<QScrollArea *> areasAround(const QWidget *w)
 
 } // namespace
 
-void reveal(QWidget *w, int margin, const QRect &part)
+namespace {
+
+void revealIn(QWidget *w, int margin, const QRect &part, bool top)
 {
     if (!w)
         return;
@@ -102,11 +165,23 @@ void reveal(QWidget *w, int margin, const QRect &part)
         const QSize page = area->viewport()->size();
         QScrollBar *v = area->verticalScrollBar();
         QScrollBar *h = area->horizontalScrollBar();
-        v->setValue(revealed(v->value(), page.height(), r.top(), r.bottom() + 1, margin));
+        v->setValue(revealed(v->value(), page.height(), r.top(), r.bottom() + 1, margin, top));
         // An area that never scrolls sideways is not moved sideways: nothing could move it back.
         if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            h->setValue(revealed(h->value(), page.width(), r.left(), r.right() + 1, margin));
+            h->setValue(revealed(h->value(), page.width(), r.left(), r.right() + 1, margin, top));
     }
+}
+
+} // namespace
+
+void reveal(QWidget *w, int margin, const QRect &part)
+{
+    revealIn(w, margin, part, false);
+}
+
+void revealTop(QWidget *w, int margin, const QRect &part)
+{
+    revealIn(w, margin, part, true);
 }
 
 bool showsWholeHeight(const QWidget *w)
@@ -124,6 +199,7 @@ QScrollArea *plain(QWidget *parent)
     auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
+    new KeyPane(scroll);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -6,8 +6,11 @@ class QScrollArea;
 class QWidget;
 
 // The one scroll-area set-up of the kit and the screens: vertical scrolling
-// only, no frame, no fill (the backdrop behind shows through) and no Tab stop
-// of its own (the controls inside take the focus, and the area follows it).
+// only, no frame, no fill (the backdrop behind shows through). The controls
+// inside take the focus and the area follows it; while the area has more
+// than it shows it is a Tab stop of its own too (ringed when focused), so
+// text without controls can be read from the keyboard: Up, Down, Page Up,
+// Page Down, Space, Shift+Space, Home and End scroll it.
 namespace KVScrollArea {
 
 QScrollArea *plain(QWidget *parent = nullptr);
@@ -28,6 +31,8 @@ void followFocus();
 // Scrolls every scroll area around `w` so that `w` (or `part` of it, in its
 // own coordinates) shows, with `margin` pixels around it where there is room.
 void reveal(QWidget *w, int margin, const QRect &part = QRect());
+// Like reveal(), but a part taller than an area's view shows from its top.
+void revealTop(QWidget *w, int margin, const QRect &part = QRect());
 // Whether every scroll area around `w` shows the whole of its height now.
 bool showsWholeHeight(const QWidget *w);
 

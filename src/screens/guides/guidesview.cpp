@@ -126,13 +126,11 @@ void GuidesView::placePage(bool opened, bool stepped, int before)
         return;
     // The new step is laid out now, so the page can stay where it was (its
     // old content went at once) and scroll just enough to show the step:
-    // the whole box, or its top when taller than the view.
+    // the whole box, or its top when taller than the view (the pane's, or
+    // the page's when the pane grows to its whole height in a narrow page).
     ScreenBits::settleLayout(m_pane);
     area->verticalScrollBar()->setValue(before);
-    const int margin = KVScale::ipt(8);
-    QRect part = step->rect();
-    part.setHeight(std::min(part.height(), std::max(1, area->viewport()->height() - 2 * margin)));
-    KVScrollArea::reveal(step, margin, part);
+    KVScrollArea::revealTop(step, KVScale::ipt(8));
 }
 
 void GuidesView::openRow(int row)
