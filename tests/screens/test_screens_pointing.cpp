@@ -175,10 +175,11 @@ private slots:
         auto *view = new GuidesView(*m);
         QScrollArea *page = KVScrollArea::plain();
         page->setWidget(view);
+        KVScrollArea::followFocus();
         Window w(page, QSize(520, 160));
         for (int answer = 0; answer < 2; ++answer) {
             KVChromeButton *yes = view->runner()->stepBox()->answerButtons()[0];
-            KVScrollArea::reveal(yes, 0); // where the reader clicks it
+            yes->setFocus(Qt::TabFocusReason); // the reader's keyboard, then a click
             QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
             settle();
         }
