@@ -47,9 +47,8 @@ protected:
     }
 };
 
-// Makes an area a Tab stop while it has more than it shows and scrolls it
-// from the keys of a page view. One that cannot scroll hands the scrolling
-// keys on to the areas around it.
+// Scrolls an area from the keys of a page view while it has the focus; one
+// that cannot scroll hands the paging keys on to the areas around it.
 class KeyPane final : public QObject
 {
 public:
@@ -58,9 +57,6 @@ public:
         , m_area(area)
     {
         area->installEventFilter(this);
-        // Tab only: a click on the text inside keeps the focus where it was.
-        QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                         [area](int, int max) { area->setFocusPolicy(max > 0 ? Qt::TabFocus : Qt::NoFocus); });
         // The ring inside the area: it may reach the window's edge.
         KVFocusRing::attachOnFocus(area, 8, [area] {
             const double in = KVScale::pt(4);
@@ -101,6 +97,57 @@ protected:
 
 private:
     QScrollArea *m_area;
+};
+
+// Makes each keyboard pane of the window that scrolls a Tab stop while Tab
+// or Shift+Tab moves the focus, and no stop otherwise: the focus a program
+// moves (to a screen's first control, on from a control hidden) goes to
+// controls only.
+class PaneStops final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static PaneStops &shared()
+    {
+        static auto *stops = [] {
+            auto *s = new PaneStops(qApp);
+            qApp->installEventFilter(s);
+            return s;
+        }();
+        return *stops;
+    }
+
+    void add(QScrollArea *area) { m_panes.append(area); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            return false;
+        const QWidget *focus = QApplication::focusWidget();
+        const bool arm = event->type() == QEvent::KeyPress && focus;
+        m_panes.removeAll(nullptr);
+        for (const QPointer<QScrollArea> &area : std::as_const(m_panes)) {
+            const bool stop = arm && area->window() == focus->window() && area->isVisible()
+                              && area->verticalScrollBar()->maximum() > 0;
+            area->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+        }
+        if (arm)
+            QTimer::singleShot(0, this, [this] {
+                for (const QPointer<QScrollArea> &area : std::as_const(m_panes)) {
+                    if (area)
+                        area->setFocusPolicy(Qt::NoFocus);
+                }
+            });
+        return false;
+    }
+
+private:
+    QList<QPointer<QScrollArea>> m_panes;
 };
 
 } // namespace
@@ -199,13 +246,19 @@ QScrollArea *plain(QWidget *parent)
     auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
-    new KeyPane(scroll);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
+}
+
+void keyboardPane(QScrollArea *area)
+{
+    new KeyPane(area);
+    if (qApp)
+        PaneStops::shared().add(area);
 }
 
 QWidget *topHolder(QWidget *content)

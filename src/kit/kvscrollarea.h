@@ -6,14 +6,19 @@ class QScrollArea;
 class QWidget;
 
 // The one scroll-area set-up of the kit and the screens: vertical scrolling
-// only, no frame, no fill (the backdrop behind shows through). The controls
-// inside take the focus and the area follows it; while the area has more
-// than it shows it is a Tab stop of its own too (ringed when focused), so
-// text without controls can be read from the keyboard: Up, Down, Page Up,
-// Page Down, Space, Shift+Space, Home and End scroll it.
+// only, no frame, no fill (the backdrop behind shows through) and no Tab stop
+// of its own (the controls inside take the focus, and the area follows it).
 namespace KVScrollArea {
 
 QScrollArea *plain(QWidget *parent = nullptr);
+
+// Makes `area`, a page of text more than of controls, readable from the
+// keyboard: while it has more than it shows, Tab and Shift+Tab stop on it
+// (before the controls inside it; ringed when focused), and Up, Down, Page
+// Up, Page Down, Space, Shift+Space, Home and End scroll it; while it shows
+// all of it, the paging keys scroll the areas around it. The focus a
+// program moves (setFocus, a control hidden) never lands on it.
+void keyboardPane(QScrollArea *area);
 
 // `content` at the top with its ideal height and free space below, on a
 // holder without fill.

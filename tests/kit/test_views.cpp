@@ -344,6 +344,8 @@ private slots:
         auto *page = new QWidget;
         auto *pageBox = new QVBoxLayout(page);
         QScrollArea *pane = KVScrollArea::plain();
+        KVScrollArea::keyboardPane(outer);
+        KVScrollArea::keyboardPane(pane);
         auto *text = new QLabel(QStringLiteral("line\n").repeated(200));
         pane->setWidget(text);
         pane->setMinimumHeight(100);
@@ -356,7 +358,7 @@ private slots:
         win.show();
         QVERIFY(QTest::qWaitForWindowActive(&win));
         field->setFocus();
-        // Both scroll: the page is a stop, then the pane in it.
+        // Both scroll: each is a stop before what it holds.
         QTest::keyClick(field, Qt::Key_Tab);
         QTRY_VERIFY(outer->hasFocus());
         QTest::keyClick(outer, Qt::Key_Tab);
@@ -376,7 +378,6 @@ private slots:
         // scrolls the page.
         pane->setMinimumHeight(text->sizeHint().height() + 10);
         QTRY_COMPARE(bar->maximum(), 0);
-        QCOMPARE(pane->focusPolicy(), Qt::NoFocus);
         QTest::keyClick(pane, Qt::Key_PageDown);
         QVERIFY(outer->verticalScrollBar()->value() > 0);
     }

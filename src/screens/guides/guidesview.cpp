@@ -76,6 +76,7 @@ void GuidesView::build()
     auto *well = new ListWell(m_list, 6);
     m_runner = new GuideRunner(m_model);
     FVScroll *pane = m_pane = ScreenBits::scrollPane(m_runner);
+    pane->setPaneName(QStringLiteral("Guide"));
     // A narrow screen puts the list above the guide, which then scrolls with
     // the page instead of in a strip of its own below the list.
     (new ReflowRow(m_body, row, 320 + 16 + 420 + 40, [pane](bool stacked) { pane->setWholeHeight(stacked); }))
