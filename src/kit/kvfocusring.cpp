@@ -33,10 +33,9 @@ KVFocusRing *KVFocusRing::attach(QWidget *owner, double radius, std::function<QR
 class KVFocusRing::Pending final : public QObject
 {
 public:
-    Pending(QWidget *owner, double radius, std::function<QRectF()> area)
+    Pending(QWidget *owner, double radius)
         : QObject(owner)
         , m_radius(radius)
-        , m_area(std::move(area))
     {
         owner->installEventFilter(this);
     }
@@ -48,7 +47,7 @@ protected:
             m_done = true;
             auto *owner = static_cast<QWidget *>(watched);
             owner->removeEventFilter(this);
-            auto *ring = new KVFocusRing(owner, m_radius, m_area);
+            auto *ring = new KVFocusRing(owner, m_radius, {});
             ring->ownerEvent(event);
             deleteLater();
         }
@@ -57,13 +56,12 @@ protected:
 
 private:
     double m_radius;
-    std::function<QRectF()> m_area;
     bool m_done = false;
 };
 
-void KVFocusRing::attachOnFocus(QWidget *owner, double radius, std::function<QRectF()> area)
+void KVFocusRing::attachOnFocus(QWidget *owner, double radius)
 {
-    new Pending(owner, radius, std::move(area));
+    new Pending(owner, radius);
 }
 
 KVFocusRing::KVFocusRing(QWidget *owner, double radius, std::function<QRectF()> area)

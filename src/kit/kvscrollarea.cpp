@@ -47,6 +47,20 @@ protected:
     }
 };
 
+// The bar that scrolls `area`'s content: its own, or while that has nothing
+// to scroll (a pane grown to its whole height) the nearest around it that
+// has; null when none has.
+QScrollBar *scrollingBar(QScrollArea *area)
+{
+    for (QWidget *w = area; w; w = w->parentWidget()) {
+        auto *around = qobject_cast<QScrollArea *>(w);
+        if (around && (around == area || around->widget()->isAncestorOf(area))
+            && around->verticalScrollBar()->maximum() > 0)
+            return around->verticalScrollBar();
+    }
+    return nullptr;
+}
+
 // Scrolls an area from the keys of a page view while it has the focus; one
 // that cannot scroll hands the paging keys on to the areas around it.
 class KeyPane final : public QObject
@@ -57,11 +71,7 @@ public:
         , m_area(area)
     {
         area->installEventFilter(this);
-        // The ring inside the area: it may reach the window's edge.
-        KVFocusRing::attachOnFocus(area, 8, [area] {
-            const double in = KVScale::pt(4);
-            return QRectF(area->rect()).adjusted(in, in, -in, -in);
-        });
+        KVFocusRing::attachOnFocus(area, 8);
     }
 
 protected:
@@ -75,12 +85,13 @@ protected:
         const bool paging = key->matches(QKeySequence::MoveToNextPage) || key->matches(QKeySequence::MoveToPreviousPage)
                             || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
         if (bar->maximum() <= 0) {
-            if (!paging)
-                return false;
-            key->ignore();
-            return true;
+            bar = m_area->hasFocus() ? scrollingBar(m_area) : nullptr;
+            if (paging) {
+                key->ignore();
+                return true;
+            }
         }
-        if (!m_area->hasFocus())
+        if (!bar || !m_area->hasFocus())
             return false;
         QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
         if (key->key() == Qt::Key_Space && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
@@ -132,9 +143,14 @@ protected:
         const bool arm = event->type() == QEvent::KeyPress && focus;
         m_panes.removeAll(nullptr);
         for (const QPointer<QScrollArea> &area : std::as_const(m_panes)) {
+            // One grown to its whole height in a page that scrolls stops too
+            // while part of it is out of view.
             const bool stop = arm && area->window() == focus->window() && area->isVisible()
-                              && area->verticalScrollBar()->maximum() > 0;
-            area->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+                              && (area->verticalScrollBar()->maximum() > 0
+                                  || (scrollingBar(area) && !KVScrollArea::showsWholeHeight(area)));
+            // Strong: where Tab reaches only text fields and lists, Tab-only
+            // widgets are passed over. Only while Tab is down, so no click.
+            area->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
         }
         if (arm)
             QTimer::singleShot(0, this, [this] {

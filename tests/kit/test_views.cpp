@@ -374,12 +374,14 @@ private slots:
         QTest::keyClick(pane, Qt::Key_Home);
         QCOMPARE(bar->value(), 0);
 
-        // Grown to its whole text, the pane is no stop; Page Down on it
-        // scrolls the page.
+        // Grown to its whole text, the pane's keys scroll the page.
         pane->setMinimumHeight(text->sizeHint().height() + 10);
         QTRY_COMPARE(bar->maximum(), 0);
+        QScrollBar *pageBar = outer->verticalScrollBar();
         QTest::keyClick(pane, Qt::Key_PageDown);
-        QVERIFY(outer->verticalScrollBar()->value() > 0);
+        QVERIFY(pageBar->value() > 0);
+        QTest::keyClick(pane, Qt::Key_End);
+        QCOMPARE(pageBar->value(), pageBar->maximum());
     }
 
     // A click on the window behind a sheet leaves the keyboard in the sheet:
