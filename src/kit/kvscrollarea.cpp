@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QList>
@@ -61,6 +62,23 @@ QScrollBar *scrollingBar(QScrollArea *area)
     return nullptr;
 }
 
+// Where a pane's focus ring goes: round it where an ancestor (short of a
+// scroll view's content) has room for the ring, else just inside its edge
+// (a pane that fills the window).
+QRectF ringArea(const QScrollArea *area)
+{
+    const int reach = int(std::ceil(KVScale::pt(4)));
+    const QMargins around(reach, reach, reach, reach);
+    for (const QWidget *a = area->parentWidget(); a; a = a->parentWidget()) {
+        if (a->rect().contains(QRect(area->mapTo(a, QPoint(0, 0)), area->size()).marginsAdded(around)))
+            return QRectF(area->rect());
+        const QWidget *up = a->parentWidget();
+        if (a->isWindow() || (up && qobject_cast<const QAbstractScrollArea *>(up->parentWidget())))
+            break;
+    }
+    return QRectF(area->rect()).marginsRemoved(QMarginsF(around));
+}
+
 // Scrolls an area from the keys of a page view while it has the focus; one
 // that cannot scroll hands the paging keys on to the areas around it.
 class KeyPane final : public QObject
@@ -71,7 +89,7 @@ public:
         , m_area(area)
     {
         area->installEventFilter(this);
-        KVFocusRing::attachOnFocus(area, 8);
+        KVFocusRing::attachOnFocus(area, 8, [area] { return ringArea(area); });
     }
 
 protected:
