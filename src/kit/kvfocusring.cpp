@@ -33,9 +33,10 @@ KVFocusRing *KVFocusRing::attach(QWidget *owner, double radius, std::function<QR
 class KVFocusRing::Pending final : public QObject
 {
 public:
-    Pending(QWidget *owner, double radius)
+    Pending(QWidget *owner, double radius, std::function<QRectF()> area)
         : QObject(owner)
         , m_radius(radius)
+        , m_area(std::move(area))
     {
         owner->installEventFilter(this);
     }
@@ -47,7 +48,7 @@ protected:
             m_done = true;
             auto *owner = static_cast<QWidget *>(watched);
             owner->removeEventFilter(this);
-            auto *ring = new KVFocusRing(owner, m_radius, {});
+            auto *ring = new KVFocusRing(owner, m_radius, m_area);
             ring->ownerEvent(event);
             deleteLater();
         }
@@ -56,12 +57,13 @@ protected:
 
 private:
     double m_radius;
+    std::function<QRectF()> m_area;
     bool m_done = false;
 };
 
-void KVFocusRing::attachOnFocus(QWidget *owner, double radius)
+void KVFocusRing::attachOnFocus(QWidget *owner, double radius, std::function<QRectF()> area)
 {
-    new Pending(owner, radius);
+    new Pending(owner, radius, std::move(area));
 }
 
 KVFocusRing::KVFocusRing(QWidget *owner, double radius, std::function<QRectF()> area)

@@ -25,7 +25,7 @@ public:
     static KVFocusRing *attach(QWidget *owner, double radius = capsule, std::function<QRectF()> area = {});
     // The same ring, made only when the owner first takes the focus: for
     // controls made by the dozen, most of which are never focused.
-    static void attachOnFocus(QWidget *owner, double radius = capsule);
+    static void attachOnFocus(QWidget *owner, double radius = capsule, std::function<QRectF()> area = {});
     // Draws the ring along the inside of `r`, corners rounded by `radius`
     // points (capsule: half the height), with a second line inside it in the
     // on-accent colour so that it shows on an accent fill too.

@@ -125,6 +125,8 @@ KVRNHelpViewer::KVRNHelpViewer(const std::optional<QString> &initialTopic, QWidg
 
     auto *right = new KVPanel(22, 20, this);
     m_pageScroll = KVScrollArea::plain(right);
+    KVScrollArea::keyboardPane(m_pageScroll);
+    m_pageScroll->setAccessibleName(QStringLiteral("Help topic"));
     right->setContent(m_pageScroll);
     right->contentLayout()->setStretch(0, 1);
     row->addWidget(right, 1);

@@ -12,6 +12,14 @@ namespace KVScrollArea {
 
 QScrollArea *plain(QWidget *parent = nullptr);
 
+// Makes `area`, a page of text more than of controls, readable from the
+// keyboard: while it has more than it shows, Tab and Shift+Tab stop on it
+// (before the controls inside it; ringed when focused), and Up, Down, Page
+// Up, Page Down, Space, Shift+Space, Home and End scroll it; while it shows
+// all of it, the paging keys scroll the areas around it. The focus a
+// program moves (setFocus, a control hidden) never lands on it.
+void keyboardPane(QScrollArea *area);
+
 // `content` at the top with its ideal height and free space below, on a
 // holder without fill.
 QWidget *topHolder(QWidget *content);
@@ -28,6 +36,8 @@ void followFocus();
 // Scrolls every scroll area around `w` so that `w` (or `part` of it, in its
 // own coordinates) shows, with `margin` pixels around it where there is room.
 void reveal(QWidget *w, int margin, const QRect &part = QRect());
+// Like reveal(), but a part taller than an area's view shows from its top.
+void revealTop(QWidget *w, int margin, const QRect &part = QRect());
 // Whether every scroll area around `w` shows the whole of its height now.
 bool showsWholeHeight(const QWidget *w);
 

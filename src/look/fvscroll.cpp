@@ -40,6 +40,8 @@ void FVScroll::build()
         m_holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     } else {
         m_area = KVScrollArea::around(m_content);
+        KVScrollArea::keyboardPane(m_area);
+        m_area->setAccessibleName(m_name);
         m_area->widget()->installEventFilter(this);
         // Neither paints anything of its own: when the content grows or
         // shrinks (a list filtered, a panel opened) only the uncovered strip
@@ -67,6 +69,13 @@ void FVScroll::setWholeHeight(bool whole)
         return;
     m_whole = whole;
     applyWholeHeight();
+}
+
+void FVScroll::setPaneName(const QString &name)
+{
+    m_name = name;
+    if (m_area)
+        m_area->setAccessibleName(name);
 }
 
 void FVScroll::applyWholeHeight()

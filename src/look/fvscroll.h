@@ -7,7 +7,8 @@ class QScrollArea;
 // The page scroller of a screen: normally a vertical scroll view around its
 // content (kept at the top, its ideal height). While FVRender::snapshotMode is
 // set it lays the content out flat instead: no scrolling, the content at its
-// full height at the top, and the container as tall as the content.
+// full height at the top, and the container as tall as the content. The
+// scroll view can be read from the keyboard (KVScrollArea::keyboardPane).
 class FVScroll : public QWidget
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     // width stays the view's, so the content still reflows to it.
     void setWholeHeight(bool whole);
     bool wholeHeight() const { return m_whole; }
+    // What a screen reader calls the scroll view, a Tab stop of its own
+    // while it scrolls.
+    void setPaneName(const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -43,4 +47,5 @@ private:
     QScrollArea *m_area = nullptr;
     bool m_flat = false;
     bool m_whole = false;
+    QString m_name;
 };

@@ -157,6 +157,7 @@ MainWindow::MainWindow(AppModel &m, NetStatus &net, QWidget *parent)
     } else {
         m_screenArea = KVScrollArea::plain(this);
         m_screenArea->setObjectName(QStringLiteral("screenArea"));
+        KVScrollArea::keyboardPane(m_screenArea);
         m_screenArea->setWidget(stage);
         stage->setAutoFillBackground(false);
         m_column->addWidget(m_screenArea, 1);
@@ -236,6 +237,8 @@ void MainWindow::showScreen(Screen screen)
     m_shown = screen;
     m_showsError = error;
     m_built = true;
+    if (m_screenArea)
+        m_screenArea->setAccessibleName(screen.title());
     scrollToTop();
     if (follow)
         focusScreen();

@@ -10,6 +10,7 @@
 #include "kit/kvreturnkey.h"
 #include "kit/kvscreenfit.h"
 #include "kit/kvscrollarea.h"
+#include "kit/kvsheetfocus.h"
 #include "kit/kvrnthemes.h"
 #include "kit/kvzoomhost.h"
 #include "look/appicon.h"
@@ -54,6 +55,7 @@ MainWindowFrame::MainWindowFrame(AppModel &m, NetStatus &net, QWidget *parent)
     KVHelpWindow::installOpener();
     KVReturnKey::install();
     KVScrollArea::followFocus();
+    KVSheetFocus::install();
     KVArrowKeys::install();
     ensureAppIcon();
     setWindowTitle(FVInfo::appName());

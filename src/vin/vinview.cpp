@@ -47,7 +47,9 @@ VINView::VINView(AppModel &m, NetStatus &net, HttpClient &http, QWidget *parent)
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(new FVScroll(column));
+    auto *page = new FVScroll(column);
+    page->setPaneName(QStringLiteral("VIN check"));
+    box->addWidget(page);
     setFocusProxy(m_field);
 
     applyMetrics();

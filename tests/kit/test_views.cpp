@@ -8,17 +8,23 @@
 #include "kit/kvrntheme.h"
 #include "kit/kvrnthemes.h"
 #include "kit/kvscale.h"
+#include "kit/kvscrollarea.h"
 #include "kit/kvsearchfield.h"
+#include "kit/kvsheetfocus.h"
 #include "kit/kvsymbolbutton.h"
 #include "kit/kvwindowbackground.h"
 #include "platform/prefs.h"
 #include "support/repaintcheck.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -324,6 +330,85 @@ private slots:
         QVERIFY(b.width() > 0);
         QTest::mouseClick(&b, Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
+    }
+
+    // A pane of text with no control in it is reached by Tab while it has
+    // more than it shows, and scrolls from the keys of a page view; a pane
+    // that shows all of it hands the paging keys to the page around it.
+    void scrollPaneByKeyboard()
+    {
+        QWidget win;
+        auto *box = new QVBoxLayout(&win);
+        auto *field = new QLineEdit;
+        QScrollArea *outer = KVScrollArea::plain();
+        auto *page = new QWidget;
+        auto *pageBox = new QVBoxLayout(page);
+        QScrollArea *pane = KVScrollArea::plain();
+        KVScrollArea::keyboardPane(outer);
+        KVScrollArea::keyboardPane(pane);
+        auto *text = new QLabel(QStringLiteral("line\n").repeated(200));
+        pane->setWidget(text);
+        pane->setMinimumHeight(100);
+        pageBox->addWidget(pane);
+        pageBox->addWidget(new QLabel(QStringLiteral("below\n").repeated(200)));
+        outer->setWidget(page);
+        box->addWidget(field);
+        box->addWidget(outer, 1);
+        win.resize(400, 300);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        field->setFocus();
+        // Both scroll: each is a stop before what it holds.
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_VERIFY(outer->hasFocus());
+        QTest::keyClick(outer, Qt::Key_Tab);
+        QTRY_VERIFY(pane->hasFocus());
+        QScrollBar *bar = pane->verticalScrollBar();
+        QTest::keyClick(pane, Qt::Key_PageDown);
+        const int paged = bar->value();
+        QVERIFY(paged > 0);
+        QTest::keyClick(pane, Qt::Key_Space);
+        QVERIFY(bar->value() > paged);
+        QTest::keyClick(pane, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(pane, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+
+        // Grown to its whole text, the pane's keys scroll the page.
+        pane->setMinimumHeight(text->sizeHint().height() + 10);
+        QTRY_COMPARE(bar->maximum(), 0);
+        QScrollBar *pageBar = outer->verticalScrollBar();
+        QTest::keyClick(pane, Qt::Key_PageDown);
+        QVERIFY(pageBar->value() > 0);
+        QTest::keyClick(pane, Qt::Key_End);
+        QCOMPARE(pageBar->value(), pageBar->maximum());
+    }
+
+    // A click on the window behind a sheet leaves the keyboard in the sheet:
+    // its control gets the focus back and Escape still closes it.
+    void sheetKeepsTheKeyboard()
+    {
+        KVSheetFocus::install();
+        QWidget win;
+        auto *field = new QLineEdit(&win);
+        win.resize(300, 200);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        field->setFocus();
+        auto *sheet = new QDialog(&win);
+        sheet->setWindowModality(Qt::WindowModal);
+        auto *button = new QPushButton(QStringLiteral("Close"), sheet);
+        sheet->open();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QTRY_VERIFY(button->hasFocus());
+
+        // What the window system does on a click on the blocked window.
+        QApplication::setActiveWindow(&win);
+        field->setFocus(Qt::ActiveWindowFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->isVisible());
+        delete sheet;
     }
 };
 

@@ -165,6 +165,30 @@ private slots:
         }
         QVERIFY(bar->value() > 0);
     }
+
+    // On a page too narrow for two columns the guide scrolls with the page:
+    // after the last answer the result is in view, its top when taller.
+    void guideResultInViewOnANarrowPage()
+    {
+        auto m = m_models.make();
+        m->openGuide(QStringLiteral("overheating"));
+        auto *view = new GuidesView(*m);
+        QScrollArea *page = KVScrollArea::plain();
+        page->setWidget(view);
+        KVScrollArea::followFocus();
+        Window w(page, QSize(520, 160));
+        for (int answer = 0; answer < 2; ++answer) {
+            KVChromeButton *yes = view->runner()->stepBox()->answerButtons()[0];
+            yes->setFocus(Qt::TabFocusReason); // the reader's keyboard, then a click
+            QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
+            settle();
+        }
+        const GuideStepBox *result = view->runner()->stepBox();
+        const int shown = page->viewport()->height();
+        QVERIFY(result->height() > shown);
+        const int top = result->mapTo(page->viewport(), QPoint()).y();
+        QVERIFY(top >= 0 && top < shown / 4);
+    }
 };
 
 QTEST_MAIN(TestScreensPointing)

@@ -121,6 +121,7 @@ void CodesView::build()
 
     m_detail = new CodeDetail(m_model);
     m_detailPane = ScreenBits::scrollPane(m_detail);
+    m_detailPane->setPaneName(QStringLiteral("Trouble code details"));
     row->addWidget(m_detailPane, 1);
 }
 

@@ -124,7 +124,9 @@ void CreditsView::refresh()
     add(photosPanel());
     add(linksPanel());
     add(footerPanel());
-    m_page = new FVScroll(column);
+    auto *scroll = new FVScroll(column);
+    scroll->setPaneName(QStringLiteral("Data and photo credits"));
+    m_page = scroll;
     m_box->addWidget(m_page);
     fitWidth();
 }

@@ -76,6 +76,7 @@ void GuidesView::build()
     auto *well = new ListWell(m_list, 6);
     m_runner = new GuideRunner(m_model);
     FVScroll *pane = m_pane = ScreenBits::scrollPane(m_runner);
+    pane->setPaneName(QStringLiteral("Guide"));
     // A narrow screen puts the list above the guide, which then scrolls with
     // the page instead of in a strip of its own below the list.
     (new ReflowRow(m_body, row, 320 + 16 + 420 + 40, [pane](bool stacked) { pane->setWholeHeight(stacked); }))
@@ -126,13 +127,11 @@ void GuidesView::placePage(bool opened, bool stepped, int before)
         return;
     // The new step is laid out now, so the page can stay where it was (its
     // old content went at once) and scroll just enough to show the step:
-    // the whole box, or its top when taller than the view.
+    // the whole box, or its top when taller than the view (the pane's, or
+    // the page's when the pane grows to its whole height in a narrow page).
     ScreenBits::settleLayout(m_pane);
     area->verticalScrollBar()->setValue(before);
-    const int margin = KVScale::ipt(8);
-    QRect part = step->rect();
-    part.setHeight(std::min(part.height(), std::max(1, area->viewport()->height() - 2 * margin)));
-    KVScrollArea::reveal(step, margin, part);
+    KVScrollArea::revealTop(step, KVScale::ipt(8));
 }
 
 void GuidesView::openRow(int row)

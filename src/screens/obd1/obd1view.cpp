@@ -57,7 +57,9 @@ OBD1View::OBD1View(AppModel &model, QWidget *parent)
     PtLayout::margins(m_column, page, 20, 20, 20, 20);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new FVScroll(page));
+    auto *scroll = new FVScroll(page);
+    scroll->setPaneName(QStringLiteral("OBD-I notes"));
+    outer->addWidget(scroll);
     m_observer->watchModel(m_model, {AppModel::Field::Data});
     m_observer->refreshNow();
 }

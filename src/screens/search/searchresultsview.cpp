@@ -51,6 +51,7 @@ SearchResultsView::SearchResultsView(AppModel &model, QWidget *parent)
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     m_scroll = new FVScroll(column);
+    m_scroll->setPaneName(QStringLiteral("Search results"));
     box->addWidget(m_scroll);
 }
 

@@ -112,7 +112,9 @@ void RecallSheet::buildRecall(const Vorel &data, const Recall &recall)
     lookup->setObjectName(QStringLiteral("lookup"));
     connect(lookup, &QAbstractButton::clicked, this, [lookup] { KVOpen::open(RecallRules::lookupURL(), lookup); });
     inner->addWidget(lookup, 0, Qt::AlignLeft);
-    box->addWidget(new FVScroll(column), 1);
+    auto *scroll = new FVScroll(column);
+    scroll->setPaneName(QStringLiteral("Recall details"));
+    box->addWidget(scroll, 1);
     close->setFocus();
 }
 

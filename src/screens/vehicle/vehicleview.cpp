@@ -107,7 +107,9 @@ QWidget *VehicleView::buildPage()
     // sections above it keep their places and are not drawn again.
     m_column->addStretch(1);
     takeViewWidth(column);
-    return new FVScroll(column);
+    auto *page = new FVScroll(column);
+    page->setPaneName(QStringLiteral("Vehicle page"));
+    return page;
 }
 
 void VehicleView::takeViewWidth(QWidget *w)
