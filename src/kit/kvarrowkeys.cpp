@@ -1,5 +1,7 @@
 #include "kvarrowkeys.h"
 
+#include "kvappfilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -56,11 +58,7 @@ protected:
 
 void install()
 {
-    static Filter *filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new Filter(qApp);
-    qApp->installEventFilter(filter);
+    kvInstallAppFilter<Filter>();
 }
 
 void confine(QWidget *area)

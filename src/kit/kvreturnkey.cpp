@@ -1,5 +1,7 @@
 #include "kvreturnkey.h"
 
+#include "kvappfilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -39,11 +41,7 @@ protected:
 
 void install()
 {
-    static Filter *filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new Filter(qApp);
-    qApp->installEventFilter(filter);
+    kvInstallAppFilter<Filter>();
 }
 
 } // namespace KVReturnKey

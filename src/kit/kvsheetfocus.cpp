@@ -1,5 +1,7 @@
 #include "kvsheetfocus.h"
 
+#include "kvappfilter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -61,11 +63,7 @@ protected:
 
 void install()
 {
-    static Filter *filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new Filter(qApp);
-    qApp->installEventFilter(filter);
+    kvInstallAppFilter<Filter>();
 }
 
 } // namespace KVSheetFocus
