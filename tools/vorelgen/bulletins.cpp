@@ -105,14 +105,16 @@ QString gearboxCandidate(const Model &m, const QString &style, const Vehicle &v,
 // rows say.
 QString transmissionName(const Model &m, const QString &style, const Vehicle &v, int year)
 {
-    // A CVT only where the engine rows list no other gearbox that year.
-    const QList<EpaRow> &rows = engineRows(m, v.id, year);
-    const int traits = yearTraits(m, v.id, year);
-    if (!rows.isEmpty() && (traits & CvtBox) && !(traits & SteppedBox))
-        return QStringLiteral("continuously variable (CVT)");
+    // A CVT only where the engine rows list one and no other gearbox.
     QStringList transmissions;
-    for (const EpaRow &e : rows)
+    QList<EngineFacts> facts;
+    for (const EpaRow &e : engineRows(m, v.id, year)) {
         transmissions.append(e.transmission);
+        facts.append({e.fuel, e.transmission, e.drive});
+    }
+    const int stated = statedTraits(facts, QString(), 0);
+    if ((stated & CvtBox) && !(stated & SteppedBox))
+        return QStringLiteral("continuously variable (CVT)");
     return automaticName(gearboxCandidate(m, style, v, year), v.make, year, automaticSpeeds(transmissions));
 }
 
