@@ -301,8 +301,8 @@ int yearTraits(const Model &m, qint64 vid, int year)
         for (const EpaRow &e : listed)
             facts.append({e.fuel, e.transmission, e.drive});
         // Without engine rows the page names no fuel: no diesel is claimed,
-        // and for a heavy line not gasoline either.
-        const int unlisted = Diesel | (v->heavy ? Gasoline : 0);
+        // and for a heavy line neither gasoline nor four-wheel drive.
+        const int unlisted = Diesel | (v->heavy ? Gasoline | FourWheel : 0);
         t = listed.isEmpty() ? (rules & ~unlisted) | bodyTraits(v->types)
                              : statedTraits(facts, v->types, rules) | (rules & AirSprings);
         t |= equipmentTraits(year, v->heavy, v->types, sizeClasses(m, vid, year));
