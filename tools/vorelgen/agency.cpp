@@ -313,16 +313,23 @@ int yearTraits(const Model &m, qint64 vid, int year)
 
 int templateNeeds(const QJsonObject &t)
 {
-    static const QHash<QString, int> words = {
-        {QStringLiteral("gasoline"), Gasoline},      {QStringLiteral("diesel"), Diesel},
-        {QStringLiteral("gears"), SteppedBox},       {QStringLiteral("cvt"), CvtBox},
-        {QStringLiteral("rear drive"), RearDriven},  {QStringLiteral("four-wheel drive"), FourWheel},
-        {QStringLiteral("air springs"), AirSprings}, {QStringLiteral("manual"), Manual},
-        {QStringLiteral("automatic"), Automatic},    {QStringLiteral("closed body"), ClosedBody},
-        {QStringLiteral("liftgate"), Liftgate},      {QStringLiteral("electronics"), Electronics},
-        {QStringLiteral("air bags"), AirBags},       {QStringLiteral("rear seat"), RearSeat},
-        {QStringLiteral("hydraulic brakes"), HydraulicBrakes},
-        {QStringLiteral("light duty"), LightDuty},   {QStringLiteral("hitch"), Hitch}};
+    static const QHash<QString, int> words = {{QStringLiteral("gasoline"), Gasoline},
+                                              {QStringLiteral("diesel"), Diesel},
+                                              {QStringLiteral("gears"), SteppedBox},
+                                              {QStringLiteral("cvt"), CvtBox},
+                                              {QStringLiteral("rear drive"), RearDriven},
+                                              {QStringLiteral("four-wheel drive"), FourWheel},
+                                              {QStringLiteral("air springs"), AirSprings},
+                                              {QStringLiteral("manual"), Manual},
+                                              {QStringLiteral("automatic"), Automatic},
+                                              {QStringLiteral("closed body"), ClosedBody},
+                                              {QStringLiteral("liftgate"), Liftgate},
+                                              {QStringLiteral("electronics"), Electronics},
+                                              {QStringLiteral("air bags"), AirBags},
+                                              {QStringLiteral("rear seat"), RearSeat},
+                                              {QStringLiteral("hydraulic brakes"), HydraulicBrakes},
+                                              {QStringLiteral("light duty"), LightDuty},
+                                              {QStringLiteral("hitch"), Hitch}};
     int needs = t.value(QStringLiteral("ice")).toBool() ? Combustion : 0;
     for (const QJsonValue &w : t.value(QStringLiteral("needs")).toArray()) {
         if (!words.contains(w.toString()))
@@ -353,7 +360,8 @@ int textNeeds(const QString &components, const QString &text)
         QStringLiteral("\\breprogram|\\bcalibration\\b|recalibrate|scan tool|\\bsoftware\\b|keyless entry module"));
     static const QRegularExpression airBags(QStringLiteral("air ?bag|occupant (classification|sensor)"));
     static const QRegularExpression rearSeat(QStringLiteral("\\brear seat|\\bchild (seat|restraint)|lower anchor"));
-    static const QRegularExpression hydraulic(QStringLiteral("brake fluid|master cylinder|brake lines?\\b|bleed the brake"));
+    static const QRegularExpression hydraulic(
+        QStringLiteral("brake fluid|master cylinder|brake lines?\\b|bleed the brake"));
     static const QRegularExpression light(
         QStringLiteral("\\bstrut|constant velocity|\\bcv joint|sunroof|wheel cover|filler door|coil spring|"
                        "electric power steering"));
@@ -379,7 +387,8 @@ int textNeeds(const QString &components, const QString &text)
             needs |= AirBags;
         if (c.startsWith(QLatin1String("CHILD SEAT")) || c.startsWith(QLatin1String("SEAT BELTS:REAR")))
             needs |= RearSeat;
-        if (c.startsWith(QLatin1String("SERVICE BRAKES, HYDRAULIC")) || c.startsWith(QLatin1String("SERVICE BRAKES:HYDRAULIC")))
+        if (c.startsWith(QLatin1String("SERVICE BRAKES, HYDRAULIC"))
+            || c.startsWith(QLatin1String("SERVICE BRAKES:HYDRAULIC")))
             needs |= HydraulicBrakes;
         if (c.startsWith(QLatin1String("STEERING:ELECTRIC POWER ASSIST")))
             needs |= LightDuty;
@@ -434,24 +443,25 @@ int textNeeds(const QString &components, const QString &text)
 
 QString traitNames(int traits)
 {
-    static const QList<QPair<int, const char *>> names = {{Combustion, "a combustion engine"},
-                                                          {Gasoline, "a gasoline engine"},
-                                                          {Diesel, "a diesel engine"},
-                                                          {SteppedBox, "a gearbox with gears"},
-                                                          {CvtBox, "a CVT"},
-                                                          {RearDriven, "a driven rear axle"},
-                                                          {FourWheel, "four-wheel drive"},
-                                                          {AirSprings, "air springs"},
-                                                          {Manual, "a manual gearbox"},
-                                                          {Automatic, "an automatic gearbox"},
-                                                          {ClosedBody, "a trunk or hatch (not a pickup)"},
-                                                          {Liftgate, "a liftgate (an SUV or van)"},
-                                                          {Electronics, "an engine computer read with a scan tool (1996 on)"},
-                                                          {AirBags, "air bags"},
-                                                          {RearSeat, "a rear seat"},
-                                                          {HydraulicBrakes, "hydraulic brakes"},
-                                                          {LightDuty, "light-duty parts (not a heavy truck)"},
-                                                          {Hitch, "a hitch receiver"}};
+    static const QList<QPair<int, const char *>> names = {
+        {Combustion, "a combustion engine"},
+        {Gasoline, "a gasoline engine"},
+        {Diesel, "a diesel engine"},
+        {SteppedBox, "a gearbox with gears"},
+        {CvtBox, "a CVT"},
+        {RearDriven, "a driven rear axle"},
+        {FourWheel, "four-wheel drive"},
+        {AirSprings, "air springs"},
+        {Manual, "a manual gearbox"},
+        {Automatic, "an automatic gearbox"},
+        {ClosedBody, "a trunk or hatch (not a pickup)"},
+        {Liftgate, "a liftgate (an SUV or van)"},
+        {Electronics, "an engine computer read with a scan tool (1996 on)"},
+        {AirBags, "air bags"},
+        {RearSeat, "a rear seat"},
+        {HydraulicBrakes, "hydraulic brakes"},
+        {LightDuty, "light-duty parts (not a heavy truck)"},
+        {Hitch, "a hitch receiver"}};
     QStringList out;
     for (const auto &[bit, name] : names)
         if (traits & bit)

@@ -161,8 +161,8 @@ void fitAndDate(const Model &m, const PageFacts &page, const QString &what, cons
         rule(!lacking, QStringLiteral("%1 %2 fits %3, which its page shows without %4")
                            .arg(what, id, page.vehicle(l), traitNames(lacking)));
         const QString gearbox = page.gearboxMisfit(l, text);
-        rule(gearbox.isEmpty(), QStringLiteral("%1 %2 names %3, which %4 does not list")
-                                    .arg(what, id, gearbox, page.vehicle(l)));
+        rule(gearbox.isEmpty(),
+             QStringLiteral("%1 %2 names %3, which %4 does not list").arg(what, id, gearbox, page.vehicle(l)));
         rule(page.hasNamedEngine(l, text),
              QStringLiteral("%1 %2 names an engine that %3 lists").arg(what, id, page.vehicle(l)));
     }

@@ -4,8 +4,8 @@
 
 namespace {
 
-const QStringList kGM = {QStringLiteral("CHEVROLET"), QStringLiteral("GMC"),        QStringLiteral("BUICK"),
-                         QStringLiteral("CADILLAC"),  QStringLiteral("PONTIAC"),    QStringLiteral("OLDSMOBILE"),
+const QStringList kGM = {QStringLiteral("CHEVROLET"), QStringLiteral("GMC"),     QStringLiteral("BUICK"),
+                         QStringLiteral("CADILLAC"),  QStringLiteral("PONTIAC"), QStringLiteral("OLDSMOBILE"),
                          QStringLiteral("SATURN")};
 const QStringList kFord = {QStringLiteral("FORD"), QStringLiteral("LINCOLN"), QStringLiteral("MERCURY")};
 const QStringList kChrysler = {QStringLiteral("CHRYSLER"), QStringLiteral("DODGE"), QStringLiteral("PLYMOUTH"),
