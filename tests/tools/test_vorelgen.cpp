@@ -967,16 +967,54 @@ private slots:
     void agencyFaultStopsTheBuild_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("need"); // the one need dropped; empty: all of them
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<QString>("named"); // what the text names in the placeholder's place
         QTest::addColumn<QString>("rule");
         // A template let loose on vehicles it cannot fit: the checks name the broken rule.
-        QTest::newRow("pinion nut on front drive") << QStringLiteral("The rear axle pinion nut") << QStringLiteral("fits the");
-        QTest::newRow("gear shifts on a CVT") << QStringLiteral("transmission may not shift out of first gear") << QStringLiteral("fits the");
-        QTest::newRow("trunk lid on a pickup")
-            << QStringLiteral("The rear hatch or trunk lid") << QStringLiteral("without a trunk or hatch");
+        QTest::newRow("pinion nut on front drive") << QStringLiteral("The rear axle pinion nut") << QString()
+                                                   << QString() << QString() << QStringLiteral("fits the");
+        QTest::newRow("gear shifts on a CVT") << QStringLiteral("transmission may not shift out of first gear")
+                                              << QString() << QString() << QString() << QStringLiteral("fits the");
+        QTest::newRow("trunk lid on a pickup") << QStringLiteral("The rear hatch or trunk lid") << QString()
+                                               << QString() << QString() << QStringLiteral("without a trunk or hatch");
+        QTest::newRow("drive or reverse on a manual")
+            << QStringLiteral("shifting into drive or reverse") << QStringLiteral("automatic") << QString() << QString()
+            << QStringLiteral("without an automatic gearbox");
+        QTest::newRow("computer reprogrammed before OBD-II")
+            << QStringLiteral("revised spark timing calibration") << QStringLiteral("electronics") << QString()
+            << QString() << QStringLiteral("without an engine computer");
+        QTest::newRow("air bag before it was fitted")
+            << QStringLiteral("driver frontal air bag inflator") << QStringLiteral("air bags") << QString() << QString()
+            << QStringLiteral("without air bags");
+        QTest::newRow("heat shields on an electric car")
+            << QStringLiteral("exhaust heat shields") << QStringLiteral("ice") << QString() << QString()
+            << QStringLiteral("without a combustion engine");
+        QTest::newRow("rear seat of a two-seater")
+            << QStringLiteral("heard in the rear seat") << QStringLiteral("rear seat") << QString() << QString()
+            << QStringLiteral("without a rear seat");
+        QTest::newRow("brake fluid on an air-braked truck")
+            << QStringLiteral("Bleed the brake system") << QStringLiteral("hydraulic brakes") << QString() << QString()
+            << QStringLiteral("without hydraulic brakes");
+        QTest::newRow("wheel covers on a heavy truck")
+            << QStringLiteral("wheel covers may come loose") << QStringLiteral("light duty") << QString() << QString()
+            << QStringLiteral("without light-duty parts");
+        QTest::newRow("speeds the page does not list")
+            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QStringLiteral("{TRANS}")
+            << QStringLiteral("7-speed automatic") << QStringLiteral("names a 7-speed automatic");
+        QTest::newRow("gearbox model out of its era")
+            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QStringLiteral("{TRANS}")
+            << QStringLiteral("4L60-E") << QStringLiteral("names the 4L60-E");
+        QTest::newRow("gasoline engine on a diesel")
+            << QStringLiteral("use more oil than expected") << QStringLiteral("-") << QStringLiteral("{ENGINE}")
+            << QStringLiteral("gasoline") << QStringLiteral("without a gasoline engine");
     }
     void agencyFaultStopsTheBuild()
     {
         QFETCH(QString, text);
+        QFETCH(QString, need);
+        QFETCH(QString, placeholder);
+        QFETCH(QString, named);
         QFETCH(QString, rule);
         QTemporaryDir dir;
         const QString content = dir.path() + QStringLiteral("/content");
@@ -993,8 +1031,18 @@ private slots:
                 const QString words = o.value("defect").toVariant().toStringList().join(u' ') + o.value("text").toString();
                 if (!words.contains(text))
                     continue;
-                o.remove("needs");
-                o.remove("ice");
+                if (need.isEmpty()) {
+                    o.remove("needs");
+                    o.remove("ice");
+                } else if (need == QLatin1String("ice")) {
+                    o.remove("ice");
+                } else {
+                    QStringList needs = o.value("needs").toVariant().toStringList();
+                    needs.removeAll(need);
+                    o.insert("needs", QJsonArray::fromStringList(needs));
+                }
+                if (!placeholder.isEmpty())
+                    o.insert("text", o.value("text").toString().replace(placeholder, named));
                 list[i] = o;
                 seeded = true;
             }

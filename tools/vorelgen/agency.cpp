@@ -257,6 +257,28 @@ int bodyTraits(const QString &types)
     return t.contains(QLatin1String("mpv")) ? ClosedBody | Liftgate : ClosedBody;
 }
 
+int equipmentTraits(int year, bool heavy, const QString &types, const QStringList &classes)
+{
+    int t = year >= kElectronicsFrom ? Electronics : 0;
+    if (heavy)
+        return t;
+    t |= LightDuty | HydraulicBrakes;
+    const bool car = types.contains(QLatin1String("passenger car"), Qt::CaseInsensitive);
+    if (year >= (car ? kCarAirBagsFrom : kTruckAirBagsFrom))
+        t |= AirBags;
+    const auto all = [&](const char *word) {
+        return !classes.isEmpty() && std::all_of(classes.begin(), classes.end(), [word](const QString &c) {
+            return c.contains(QLatin1String(word), Qt::CaseInsensitive);
+        });
+    };
+    const bool twoSeats = all("two seat");
+    if (!twoSeats)
+        t |= RearSeat;
+    if (!twoSeats && !all("minicompact"))
+        t |= Hitch;
+    return t;
+}
+
 int statedTraits(const QList<EngineFacts> &rows, const QString &types, int unstated)
 {
     const bool truck =
@@ -296,6 +318,32 @@ const QList<EpaRow> &engineRows(const Model &m, qint64 vid, int year)
     return it == rows.constEnd() ? none : *it;
 }
 
+namespace {
+
+// The EPA size classes of the vehicle-year's engine rows, or of all the
+// line's rows when the year has none.
+QStringList sizeClasses(const Model &m, qint64 vid, int year)
+{
+    static const Model *indexedFor = nullptr;
+    static qsizetype indexedRows = -1;
+    static QHash<qint64, QStringList> lines;
+    if (indexedFor != &m || indexedRows != m.epa.size()) {
+        lines.clear();
+        for (const EpaRow &e : m.epa)
+            if (!e.vehicleClass.isEmpty())
+                lines[e.vid].append(e.vehicleClass);
+        indexedFor = &m;
+        indexedRows = m.epa.size();
+    }
+    QStringList out;
+    for (const EpaRow &e : engineRows(m, vid, year))
+        if (!e.vehicleClass.isEmpty())
+            out.append(e.vehicleClass);
+    return out.isEmpty() ? lines.value(vid) : out;
+}
+
+} // namespace
+
 int yearTraits(const Model &m, qint64 vid, int year)
 {
     static const Model *cachedFor = nullptr;
@@ -319,10 +367,11 @@ int yearTraits(const Model &m, qint64 vid, int year)
         for (const EpaRow &e : listed)
             facts.append({e.fuel, e.transmission, e.drive});
         // Without engine rows the page names no fuel: no diesel is claimed,
-        // and for a heavy line not gasoline either.
-        const int unlisted = Diesel | (v->heavy ? Gasoline : 0);
+        // and for a heavy line neither gasoline nor four-wheel drive.
+        const int unlisted = Diesel | (v->heavy ? Gasoline | FourWheel : 0);
         t = listed.isEmpty() ? (rules & ~unlisted) | bodyTraits(v->types)
                              : statedTraits(facts, v->types, rules) | (rules & AirSprings);
+        t |= equipmentTraits(year, v->heavy, v->types, sizeClasses(m, vid, year));
     }
     cache.insert(key, t);
     return t;
@@ -330,13 +379,23 @@ int yearTraits(const Model &m, qint64 vid, int year)
 
 int templateNeeds(const QJsonObject &t)
 {
-    static const QHash<QString, int> words = {
-        {QStringLiteral("gasoline"), Gasoline},      {QStringLiteral("diesel"), Diesel},
-        {QStringLiteral("gears"), SteppedBox},       {QStringLiteral("cvt"), CvtBox},
-        {QStringLiteral("rear drive"), RearDriven},  {QStringLiteral("four-wheel drive"), FourWheel},
-        {QStringLiteral("air springs"), AirSprings}, {QStringLiteral("manual"), Manual},
-        {QStringLiteral("automatic"), Automatic},    {QStringLiteral("closed body"), ClosedBody},
-        {QStringLiteral("liftgate"), Liftgate}};
+    static const QHash<QString, int> words = {{QStringLiteral("gasoline"), Gasoline},
+                                              {QStringLiteral("diesel"), Diesel},
+                                              {QStringLiteral("gears"), SteppedBox},
+                                              {QStringLiteral("cvt"), CvtBox},
+                                              {QStringLiteral("rear drive"), RearDriven},
+                                              {QStringLiteral("four-wheel drive"), FourWheel},
+                                              {QStringLiteral("air springs"), AirSprings},
+                                              {QStringLiteral("manual"), Manual},
+                                              {QStringLiteral("automatic"), Automatic},
+                                              {QStringLiteral("closed body"), ClosedBody},
+                                              {QStringLiteral("liftgate"), Liftgate},
+                                              {QStringLiteral("electronics"), Electronics},
+                                              {QStringLiteral("air bags"), AirBags},
+                                              {QStringLiteral("rear seat"), RearSeat},
+                                              {QStringLiteral("hydraulic brakes"), HydraulicBrakes},
+                                              {QStringLiteral("light duty"), LightDuty},
+                                              {QStringLiteral("hitch"), Hitch}};
     int needs = t.value(QStringLiteral("ice")).toBool() ? Combustion : 0;
     for (const QJsonValue &w : t.value(QStringLiteral("needs")).toArray()) {
         if (!words.contains(w.toString()))
@@ -348,7 +407,9 @@ int templateNeeds(const QJsonObject &t)
 
 int textNeeds(const QString &components, const QString &text)
 {
-    static const QRegularExpression engine(QStringLiteral("\\bengine\\b(?! compartment)"));
+    static const QRegularExpression engine(
+        QStringLiteral("\\bengine\\b|exhaust|heat shield|fuel tank|alternator|\\bgenerator|charging system|"
+                       "power steering (pump|fluid)|hydraulic power"));
     static const QRegularExpression gears(
         QStringLiteral("between gears|shift out of first gear|harsh or delayed shift|torque converter"));
     static const QRegularExpression cvt(QStringLiteral("\\(cvt\\)|continuously variable"));
@@ -359,6 +420,17 @@ int textNeeds(const QString &components, const QString &text)
     static const QRegularExpression liftgate(QStringLiteral("liftgate|rear wiper|sliding door"));
     static const QRegularExpression diesel(QStringLiteral("\\bdiesel|glow plug"));
     static const QRegularExpression manual(QStringLiteral("manual transmission|\\bclutch pedal"));
+    static const QRegularExpression automatic(
+        QStringLiteral("into drive|out of park|-speed automatic|automatic transmission|dual-clutch"));
+    static const QRegularExpression electronics(
+        QStringLiteral("\\breprogram|\\bcalibration\\b|recalibrate|scan tool|\\bsoftware\\b|keyless entry module"));
+    static const QRegularExpression airBags(QStringLiteral("air ?bag|occupant (classification|sensor)"));
+    static const QRegularExpression rearSeat(QStringLiteral("\\brear seat|\\bchild (seat|restraint)|lower anchor"));
+    static const QRegularExpression hydraulic(
+        QStringLiteral("brake fluid|master cylinder|brake lines?\\b|bleed the brake"));
+    static const QRegularExpression light(
+        QStringLiteral("\\bstrut|constant velocity|\\bcv joint|sunroof|wheel cover|filler door|coil spring|"
+                       "electric power steering"));
     const QString t = text.toLower();
     int needs = 0;
     for (const QString &c : components.split(QLatin1Char('|'))) {
@@ -374,6 +446,20 @@ int textNeeds(const QString &components, const QString &text)
             needs |= Automatic;
         if (c.startsWith(QLatin1String("POWER TRAIN:MANUAL TRANSMISSION")))
             needs |= Manual;
+        for (const char *prefix : {"ELECTRICAL SYSTEM:ALTERNATOR", "STEERING:HYDRAULIC POWER ASSIST"})
+            if (c.startsWith(QLatin1String(prefix)))
+                needs |= Combustion;
+        if (c.startsWith(QLatin1String("AIR BAGS")))
+            needs |= AirBags;
+        if (c.startsWith(QLatin1String("CHILD SEAT")) || c.startsWith(QLatin1String("SEAT BELTS:REAR")))
+            needs |= RearSeat;
+        if (c.startsWith(QLatin1String("SERVICE BRAKES, HYDRAULIC"))
+            || c.startsWith(QLatin1String("SERVICE BRAKES:HYDRAULIC")))
+            needs |= HydraulicBrakes;
+        if (c.startsWith(QLatin1String("STEERING:ELECTRIC POWER ASSIST")))
+            needs |= LightDuty;
+        if (c.contains(QLatin1String("TRAILER HITCH")))
+            needs |= Hitch;
         const QStringList levels = c.split(QLatin1Char(':'));
         if (levels.contains(QLatin1String("DIESEL")))
             needs |= Diesel;
@@ -402,23 +488,46 @@ int textNeeds(const QString &components, const QString &text)
         needs |= Diesel;
     if (manual.match(t).hasMatch())
         needs |= Manual;
+    if (automatic.match(t).hasMatch())
+        needs |= Automatic;
+    if (electronics.match(t).hasMatch())
+        needs |= Electronics;
+    if (airBags.match(t).hasMatch())
+        needs |= AirBags;
+    if (rearSeat.match(t).hasMatch())
+        needs |= RearSeat;
+    if (hydraulic.match(t).hasMatch())
+        needs |= HydraulicBrakes;
+    if (light.match(t).hasMatch())
+        needs |= LightDuty;
+    if (t.contains(QLatin1String("hitch")))
+        needs |= Hitch;
+    if (t.contains(QLatin1String("gasoline engine")))
+        needs |= Gasoline;
     return needs;
 }
 
 QString traitNames(int traits)
 {
-    static const QList<QPair<int, const char *>> names = {{Combustion, "a combustion engine"},
-                                                          {Gasoline, "a gasoline engine"},
-                                                          {Diesel, "a diesel engine"},
-                                                          {SteppedBox, "a gearbox with gears"},
-                                                          {CvtBox, "a CVT"},
-                                                          {RearDriven, "a driven rear axle"},
-                                                          {FourWheel, "four-wheel drive"},
-                                                          {AirSprings, "air springs"},
-                                                          {Manual, "a manual gearbox"},
-                                                          {Automatic, "an automatic gearbox"},
-                                                          {ClosedBody, "a trunk or hatch (not a pickup)"},
-                                                          {Liftgate, "a liftgate (an SUV or van)"}};
+    static const QList<QPair<int, const char *>> names = {
+        {Combustion, "a combustion engine"},
+        {Gasoline, "a gasoline engine"},
+        {Diesel, "a diesel engine"},
+        {SteppedBox, "a gearbox with gears"},
+        {CvtBox, "a CVT"},
+        {RearDriven, "a driven rear axle"},
+        {FourWheel, "four-wheel drive"},
+        {AirSprings, "air springs"},
+        {Manual, "a manual gearbox"},
+        {Automatic, "an automatic gearbox"},
+        {ClosedBody, "a trunk or hatch (not a pickup)"},
+        {Liftgate, "a liftgate (an SUV or van)"},
+        {Electronics, "an engine computer read with a scan tool (1996 on)"},
+        {AirBags, "air bags"},
+        {RearSeat, "a rear seat"},
+        {HydraulicBrakes, "hydraulic brakes"},
+        {LightDuty, "light-duty parts (not a heavy truck)"},
+        {Hitch, "a hitch receiver"}};
     QStringList out;
     for (const auto &[bit, name] : names)
         if (traits & bit)

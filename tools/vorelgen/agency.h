@@ -52,21 +52,28 @@ qint64 lineUnits(const QJsonObject &units, const MakerGroup &maker, const Vehicl
 // What a vehicle had in a model year, as bits: the parts a record template
 // may need before it can concern that vehicle-year.
 enum Trait : int {
-    Combustion = 1,    // a fuel-burning engine (alone or in a hybrid)
-    Gasoline = 2,      // a spark-ignition engine
-    Diesel = 4,        // a diesel engine
-    SteppedBox = 8,    // a gearbox with gears (automatic or manual)
-    CvtBox = 16,       // a continuously variable gearbox
-    RearDriven = 32,   // a driven rear axle with a driveshaft: rear, four or all wheels
-    FourWheel = 64,    // four- or all-wheel drive
-    AirSprings = 128,  // self-levelling air suspension
-    Manual = 256,      // a manual gearbox
-    Automatic = 512,   // an automatic gearbox (a CVT or a single speed included)
-    ClosedBody = 1024, // a trunk or a hatch at the rear: no pickup bed
-    Liftgate = 2048,   // a lifting rear door with its wiper: an SUV or a van
+    Combustion = 1,          // a fuel-burning engine (alone or in a hybrid)
+    Gasoline = 2,            // a spark-ignition engine
+    Diesel = 4,              // a diesel engine
+    SteppedBox = 8,          // a gearbox with gears (automatic or manual)
+    CvtBox = 16,             // a continuously variable gearbox
+    RearDriven = 32,         // a driven rear axle with a driveshaft: rear, four or all wheels
+    FourWheel = 64,          // four- or all-wheel drive
+    AirSprings = 128,        // self-levelling air suspension
+    Manual = 256,            // a manual gearbox
+    Automatic = 512,         // an automatic gearbox (a CVT or a single speed included)
+    ClosedBody = 1024,       // a trunk or a hatch at the rear: no pickup bed
+    Liftgate = 2048,         // a lifting rear door with its wiper: an SUV or a van
+    Electronics = 4096,      // a reprogrammable engine computer read with a scan tool (OBD-II)
+    AirBags = 8192,          // frontal air bags
+    RearSeat = 16384,        // a rear seat: not a two-seater, not a heavy truck's cab
+    HydraulicBrakes = 32768, // hydraulic service brakes: not an air-braked heavy truck
+    LightDuty = 65536,       // a car, SUV, van or light truck's parts: not a heavy truck
+    Hitch = 131072,          // takes a hitch receiver: light duty, not a two-seater or minicompact
 };
 constexpr int kDriveTraits = RearDriven | FourWheel;
 constexpr int kGearboxTraits = SteppedBox | CvtBox | Manual | Automatic;
+constexpr int kEquipmentTraits = Electronics | AirBags | RearSeat | HydraulicBrakes | LightDuty | Hitch;
 
 // One row of a vehicle-year's engine table, as the vehicle page shows it.
 struct EngineFacts
@@ -77,6 +84,16 @@ struct EngineFacts
 // truck (it may be a pickup), a closed body for a car, and a liftgate as well
 // for an MPV (an SUV or a van).
 int bodyTraits(const QString &types);
+// The traits a vehicle-year has by its era, weight class and seating:
+// `classes` are its engine rows' EPA size classes ("Two Seaters"), or the
+// line's when the year lists none.
+int equipmentTraits(int year, bool heavy, const QString &types, const QStringList &classes);
+// The first model years of the equipment traits: a scan tool and engine
+// computers reprogrammed in the shop from OBD-II; frontal air bags once
+// common in cars, then in light trucks, SUVs and vans.
+constexpr int kElectronicsFrom = 1996;
+constexpr int kCarAirBagsFrom = 1990;
+constexpr int kTruckAirBagsFrom = 1995;
 // What the engine rows state, with the body's traits. The drive and gearbox
 // traits of `unstated` stand in where no row names a drive or a gearbox; the
 // rows' fuels are taken as they are.
@@ -93,7 +110,8 @@ const QList<EpaRow> &engineRows(const Model &m, qint64 vid, int year);
 // The traits a template object needs: its "ice" flag (a combustion engine)
 // and its "needs" list ("gasoline", "diesel", "gears", "cvt", "rear drive",
 // "four-wheel drive", "air springs", "manual", "automatic", "closed body",
-// "liftgate"). Throws on an unknown word.
+// "liftgate", "electronics", "air bags", "rear seat", "hydraulic brakes",
+// "light duty", "hitch"). Throws on an unknown word.
 int templateNeeds(const QJsonObject &t);
 // What a record's "|"-joined components and its words say its vehicles must
 // have: a rear axle, a diesel, a trunk or hatch, a manual gearbox, ...

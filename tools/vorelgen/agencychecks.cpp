@@ -1,6 +1,7 @@
 #include "agencychecks.h"
 
 #include "agency.h"
+#include "gearboxes.h"
 #include "data/packedids.h"
 #include "data/sqldb.h"
 #include "recordchecks.h"
@@ -38,15 +39,23 @@ public:
     PageFacts(SQLDB &db, const Model &m)
         : m_model(m)
     {
-        for (const SQLRow &r :
-             db.rows(QStringLiteral("SELECT vehicle_id, make_display || ' ' || model, vehicle_types FROM vehicles"))) {
+        for (const SQLRow &r : db.rows(QStringLiteral(
+                 "SELECT vehicle_id, make_display || ' ' || model, vehicle_types, heavy, make FROM vehicles"))) {
             m_names.insert(r.integer(0), r.str(1));
             m_types.insert(r.integer(0), r.str(2));
+            if (r.integer(3))
+                m_heavy.insert(r.integer(0));
+            m_makes.insert(r.integer(0), r.str(4));
         }
         for (const SQLRow &r : db.rows(QStringLiteral("SELECT vehicle_id, model_year, fuel_type, transmission, drive, "
-                                                      "displacement_l, turbo, ev_motor FROM epa"))) {
+                                                      "displacement_l, turbo, ev_motor, vehicle_class FROM epa"))) {
             Year &y = m_years[key(r.integer(0), int(r.integer(1)))];
             y.facts.append({r.str(2), r.str(3), r.str(4)});
+            y.transmissions.append(r.str(3));
+            if (!r.str(8).isEmpty()) {
+                y.classes.append(r.str(8));
+                m_lineClasses[r.integer(0)].append(r.str(8));
+            }
             if (r.str(7).isEmpty() && r.real(5) > 0)
                 y.engines.insert(QString::number(r.real(5), 'f', 1)
                                  + (r.integer(6) ? QStringLiteral(" turbocharged") : QString()));
@@ -58,9 +67,31 @@ public:
         const QString types = m_types.value(l.vid);
         const int rules = yearTraits(m_model, l.vid, l.year);
         const auto it = m_years.constFind(key(l.vid, l.year));
+        const bool listed = it != m_years.constEnd() && !it->classes.isEmpty();
+        const int equipment =
+            equipmentTraits(l.year, m_heavy.contains(l.vid), types, listed ? it->classes : m_lineClasses.value(l.vid));
         if (it == m_years.constEnd())
-            return (rules & ~(ClosedBody | Liftgate | Diesel)) | bodyTraits(types);
-        return statedTraits(it->facts, types, kDriveTraits | kGearboxTraits) | (rules & AirSprings);
+            return (rules & ~(ClosedBody | Liftgate | Diesel | kEquipmentTraits)) | bodyTraits(types) | equipment;
+        return statedTraits(it->facts, types, kDriveTraits | kGearboxTraits) | (rules & AirSprings) | equipment;
+    }
+
+    // What is wrong with the automatics a text names for the vehicle-year:
+    // a number of speeds its engine rows do not list, or a gearbox model of
+    // another maker or era. Empty when nothing is.
+    QString gearboxMisfit(const Link &l, const QString &text) const
+    {
+        const auto it = m_years.constFind(key(l.vid, l.year));
+        const QSet<int> speeds = automaticSpeeds(it == m_years.constEnd() ? QStringList() : it->transmissions);
+        if (text.contains(QLatin1String("continuously variable"), Qt::CaseInsensitive)
+            && !(statedTraits(it == m_years.constEnd() ? QList<EngineFacts>() : it->facts, QString(), 0) & CvtBox))
+            return QStringLiteral("a CVT");
+        for (const int n : statedSpeeds(text))
+            if (!speeds.contains(n))
+                return QStringLiteral("a %1-speed automatic").arg(n);
+        for (const GearboxModel *g : namedGearboxes(text))
+            if (!g->fits(m_makes.value(l.vid), l.year) || !speeds.contains(g->speeds))
+                return QStringLiteral("the %1 (%2-speed, %3-%4)").arg(g->name).arg(g->speeds).arg(g->from).arg(g->to);
+        return QString();
     }
 
     // Whether the vehicle-year lists the engine a text names ("5.4L", "2.0L turbocharged").
@@ -99,10 +130,13 @@ private:
     {
         QList<EngineFacts> facts;
         QSet<QString> engines;
+        QStringList transmissions, classes;
     };
     static quint64 key(qint64 vid, int year) { return quint64(vid) << 16 | quint64(year); }
     const Model &m_model;
-    QHash<qint64, QString> m_names, m_types;
+    QHash<qint64, QString> m_names, m_types, m_makes;
+    QHash<qint64, QStringList> m_lineClasses;
+    QSet<qint64> m_heavy;
     QHash<quint64, Year> m_years;
 };
 
@@ -127,6 +161,9 @@ void fitAndDate(const Model &m, const PageFacts &page, const QString &what, cons
         const int lacking = needs & ~page.traits(l);
         rule(!lacking, QStringLiteral("%1 %2 fits %3, which its page shows without %4")
                            .arg(what, id, page.vehicle(l), traitNames(lacking)));
+        const QString gearbox = page.gearboxMisfit(l, text);
+        rule(gearbox.isEmpty(),
+             QStringLiteral("%1 %2 names %3, which %4 does not list").arg(what, id, gearbox, page.vehicle(l)));
         rule(page.hasNamedEngine(l, text),
              QStringLiteral("%1 %2 names an engine that %3 lists").arg(what, id, page.vehicle(l)));
     }

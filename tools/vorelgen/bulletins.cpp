@@ -1,4 +1,5 @@
 #include "agency.h"
+#include "gearboxes.h"
 
 #include <QDate>
 #include <QHash>
@@ -57,9 +58,9 @@ QString documentID(const QString &style, int year, const QString &component, Rng
     return QStringLiteral("SB-%1-%2").arg(yy).arg(r.range(1, 9999), 4, 10, QLatin1Char('0'));
 }
 
-// The automatic transmission a bulletin names, from the maker, the vehicle's
-// layout and the year.
-QString transmissionName(const Model &m, const QString &style, const Vehicle &v, int year)
+// The maker's gearbox model for the vehicle's layout and the year, before
+// its fit is checked; empty for makers without models of their own.
+QString gearboxCandidate(const Model &m, const QString &style, const Vehicle &v, int year)
 {
     // Front-driven when the engine table lists a front-drive version, or
     // names no drive and the line's rule gives front drive first.
@@ -94,14 +95,27 @@ QString transmissionName(const Model &m, const QString &style, const Vehicle &v,
     if (style == QLatin1String("chrysler")) {
         if (front)
             return year < 2007 ? QStringLiteral("41TE") : year < 2014 || v.kind() == QLatin1String("van") ? QStringLiteral("62TE") : QStringLiteral("9HP");
-        return year < 2013 ? QStringLiteral("45RFE") : QStringLiteral("8HP");
+        return year < 2013 ? QString() : QStringLiteral("8HP");
     }
-    // A CVT only where the line had no other gearbox that year.
-    const int traits = yearTraits(m, v.id, year);
-    if ((traits & CvtBox) && !(traits & SteppedBox))
+    return QString();
+}
+
+// The automatic transmission a bulletin names: the maker's model where it
+// fits the year and the speeds the engine rows list, else no more than the
+// rows say.
+QString transmissionName(const Model &m, const QString &style, const Vehicle &v, int year)
+{
+    // A CVT only where the engine rows list one and no other gearbox.
+    QStringList transmissions;
+    QList<EngineFacts> facts;
+    for (const EpaRow &e : engineRows(m, v.id, year)) {
+        transmissions.append(e.transmission);
+        facts.append({e.fuel, e.transmission, e.drive});
+    }
+    const int stated = statedTraits(facts, QString(), 0);
+    if ((stated & CvtBox) && !(stated & SteppedBox))
         return QStringLiteral("continuously variable (CVT)");
-    return year < 2004 ? QStringLiteral("4-speed automatic") : year < 2010 ? QStringLiteral("5-speed automatic")
-                       : year < 2017 ? QStringLiteral("6-speed automatic") : QStringLiteral("8-speed automatic");
+    return automaticName(gearboxCandidate(m, style, v, year), v.make, year, automaticSpeeds(transmissions));
 }
 
 // The smallest fuel-burning engine the vehicle-year's engine table lists.
@@ -114,7 +128,7 @@ QString engineText(const Model &m, const Vehicle &v, int year)
     for (const Engine &e : enginesOf(v, year))
         if (e.evMotor.isEmpty())
             return QStringLiteral("%1L").arg(e.litres, 0, 'f', 1) + (e.turbo ? QStringLiteral(" turbocharged") : QString());
-    return QStringLiteral("gasoline");
+    return QString();
 }
 
 // The template's text for these links. A text that names an engine or a
@@ -132,7 +146,8 @@ QString fill(QString text, const Model &m, const QString &style, QList<Link> &li
         const QString named = name(lo);
         links.erase(std::remove_if(links.begin(), links.end(), [&](const Link &l) { return l.vid != v->id || name(l.year) != named; }),
                     links.end());
-        text.replace(placeholder, named);
+        // Nothing named: the text speaks of "the engine".
+        text.replace(named.isEmpty() ? placeholder + QLatin1Char(' ') : placeholder, named);
     };
     keepAlike(QStringLiteral("{ENGINE}"), [&](int year) { return engineText(m, *v, year); });
     keepAlike(QStringLiteral("{TRANS}"), [&](int year) { return transmissionName(m, style, *v, year); });
