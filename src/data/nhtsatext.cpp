@@ -370,13 +370,13 @@ QString display(const QString &s)
 
 namespace {
 
-// "Yugo America, Inc. is recalling": a name that ends in a company's
-// abbreviation, followed by a word that carries its sentence on.
+// "Yugo America, Inc. is recalling", "... in U.S.A. is recalling": a name
+// that ends in an abbreviation, followed by a word that carries its sentence on.
 bool continuesAfterAbbreviation(const QString &last, const QStringList &cores, qsizetype next)
 {
     static const QSet<QString> abbreviations{"Inc", "Co", "Corp", "Ltd"};
     static const QSet<QString> verbs{"IS", "HAS", "HAD", "WILL", "WAS", "ARE", "AND", "OR", "RECALLED", "RECALLS"};
-    return abbreviations.contains(last) && next < cores.size() && verbs.contains(cores[next]);
+    return (abbreviations.contains(last) || last.contains(u'.')) && next < cores.size() && verbs.contains(cores[next]);
 }
 
 // "SKIM STOCK" is the rubber of a tire's belts, not the key immobilizer.

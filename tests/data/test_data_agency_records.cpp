@@ -197,6 +197,9 @@ private slots:
                 "YUGO AMERICA, INC. IS RECALLING 1987 YUGO GV CARS BUILT BY YUGO AMERICA, INC. THE PUMP MAY LEAK.")),
             QStringLiteral(
                 "Yugo America, Inc. is recalling 1987 Yugo GV cars built by Yugo America, Inc. The pump may leak."));
+        NHTSAText::setProperNames({}, {QStringLiteral("Nissan Motor Corporation in U.S.A.")});
+        QCOMPARE(NHTSAText::sentenceCase(QStringLiteral("NISSAN MOTOR CORPORATION IN U.S.A. IS RECALLING CARS.")),
+                 QStringLiteral("Nissan Motor Corporation in U.S.A. is recalling cars."));
         // Models named in capitals or in their own mixed case keep it.
         NHTSAText::setProperNames({{QStringLiteral("Acura"), QStringLiteral("CL")},
                                    {QStringLiteral("Acura"), QStringLiteral("TL")},
