@@ -64,6 +64,50 @@ public:
 
     int traits(const Link &l) const
     {
+        const quint64 k = key(l.vid, l.year);
+        auto cached = m_traits.constFind(k);
+        if (cached == m_traits.constEnd())
+            cached = m_traits.insert(k, pageTraits(l));
+        return *cached;
+    }
+
+    // What a text says of its automatics, read once for all its links.
+    struct GearboxWords
+    {
+        bool cvt = false;
+        QList<int> speeds;
+        QList<const GearboxModel *> models;
+    };
+    static GearboxWords gearboxWords(const QString &text)
+    {
+        return {text.contains(QLatin1String("continuously variable"), Qt::CaseInsensitive), statedSpeeds(text),
+                namedGearboxes(text)};
+    }
+
+    // What is wrong with the automatics a text names for the vehicle-year:
+    // a number of speeds its engine rows do not list, or a gearbox model of
+    // another maker or era. Empty when nothing is.
+    QString gearboxMisfit(const Link &l, const GearboxWords &words) const
+    {
+        if (!words.cvt && words.speeds.isEmpty() && words.models.isEmpty())
+            return QString();
+        const auto it = m_years.constFind(key(l.vid, l.year));
+        const QSet<int> speeds = automaticSpeeds(it == m_years.constEnd() ? QStringList() : it->transmissions);
+        if (words.cvt
+            && !(statedTraits(it == m_years.constEnd() ? QList<EngineFacts>() : it->facts, QString(), 0) & CvtBox))
+            return QStringLiteral("a CVT");
+        for (const int n : words.speeds)
+            if (!speeds.contains(n))
+                return QStringLiteral("a %1-speed automatic").arg(n);
+        for (const GearboxModel *g : words.models)
+            if (!g->fits(m_makes.value(l.vid), l.year) || !speeds.contains(g->speeds))
+                return QStringLiteral("the %1 (%2-speed, %3-%4)").arg(g->name).arg(g->speeds).arg(g->from).arg(g->to);
+        return QString();
+    }
+
+private:
+    int pageTraits(const Link &l) const
+    {
         const QString types = m_types.value(l.vid);
         const int rules = yearTraits(m_model, l.vid, l.year);
         const auto it = m_years.constFind(key(l.vid, l.year));
@@ -75,25 +119,7 @@ public:
         return statedTraits(it->facts, types, kDriveTraits | kGearboxTraits) | (rules & AirSprings) | equipment;
     }
 
-    // What is wrong with the automatics a text names for the vehicle-year:
-    // a number of speeds its engine rows do not list, or a gearbox model of
-    // another maker or era. Empty when nothing is.
-    QString gearboxMisfit(const Link &l, const QString &text) const
-    {
-        const auto it = m_years.constFind(key(l.vid, l.year));
-        const QSet<int> speeds = automaticSpeeds(it == m_years.constEnd() ? QStringList() : it->transmissions);
-        if (text.contains(QLatin1String("continuously variable"), Qt::CaseInsensitive)
-            && !(statedTraits(it == m_years.constEnd() ? QList<EngineFacts>() : it->facts, QString(), 0) & CvtBox))
-            return QStringLiteral("a CVT");
-        for (const int n : statedSpeeds(text))
-            if (!speeds.contains(n))
-                return QStringLiteral("a %1-speed automatic").arg(n);
-        for (const GearboxModel *g : namedGearboxes(text))
-            if (!g->fits(m_makes.value(l.vid), l.year) || !speeds.contains(g->speeds))
-                return QStringLiteral("the %1 (%2-speed, %3-%4)").arg(g->name).arg(g->speeds).arg(g->from).arg(g->to);
-        return QString();
-    }
-
+public:
     // Whether the vehicle-year lists the engine a text names ("5.4L", "2.0L turbocharged").
     bool hasNamedEngine(const Link &l, const QString &text) const
     {
@@ -138,6 +164,7 @@ private:
     QHash<qint64, QStringList> m_lineClasses;
     QSet<qint64> m_heavy;
     QHash<quint64, Year> m_years;
+    mutable QHash<quint64, int> m_traits;
 };
 
 struct Tally
@@ -157,11 +184,12 @@ void fitAndDate(const Model &m, const PageFacts &page, const QString &what, cons
         if (const Vehicle *v = m.byID(l.vid))
             words.replace(v->model, QStringLiteral("vehicle"), Qt::CaseInsensitive);
     const int needs = textNeeds(components, words);
+    const PageFacts::GearboxWords gearboxWords = PageFacts::gearboxWords(text);
     for (const Link &l : links) {
         const int lacking = needs & ~page.traits(l);
         rule(!lacking, QStringLiteral("%1 %2 fits %3, which its page shows without %4")
                            .arg(what, id, page.vehicle(l), traitNames(lacking)));
-        const QString gearbox = page.gearboxMisfit(l, text);
+        const QString gearbox = page.gearboxMisfit(l, gearboxWords);
         rule(gearbox.isEmpty(),
              QStringLiteral("%1 %2 names %3, which %4 does not list").arg(what, id, gearbox, page.vehicle(l)));
         rule(page.hasNamedEngine(l, text),

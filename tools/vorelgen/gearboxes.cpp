@@ -48,14 +48,20 @@ const GearboxModel *gearboxModel(const QString &name)
 
 QList<const GearboxModel *> namedGearboxes(const QString &text)
 {
+    // Each model's code as a whole word, compiled once.
+    static const QList<QPair<const GearboxModel *, QRegularExpression>> words = [] {
+        QList<QPair<const GearboxModel *, QRegularExpression>> out;
+        for (const GearboxModel &g : gearboxModels()) {
+            const QString code = g.name.section(QLatin1Char(' '), 0, 0);
+            out.append({&g, QRegularExpression(QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(code)),
+                                               QRegularExpression::CaseInsensitiveOption)});
+        }
+        return out;
+    }();
     QList<const GearboxModel *> out;
-    for (const GearboxModel &g : gearboxModels()) {
-        const QString code = g.name.section(QLatin1Char(' '), 0, 0);
-        const QRegularExpression word(QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(code)),
-                                      QRegularExpression::CaseInsensitiveOption);
+    for (const auto &[g, word] : words)
         if (word.match(text).hasMatch())
-            out.append(&g);
-    }
+            out.append(g);
     return out;
 }
 
