@@ -1005,9 +1005,30 @@ private slots:
         QTest::newRow("gearbox model out of its era")
             << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QStringLiteral("{TRANS}")
             << QStringLiteral("4L60-E") << QStringLiteral("names the 4L60-E");
+        // Heavy lines list no engine: their diesels are never called gasoline.
         QTest::newRow("gasoline engine on a diesel")
-            << QStringLiteral("use more oil than expected") << QStringLiteral("-") << QStringLiteral("{ENGINE}")
-            << QStringLiteral("gasoline") << QStringLiteral("without a gasoline engine");
+            << QStringLiteral("accessory drive belt may squeal") << QStringLiteral("-")
+            << QStringLiteral("Inspect the belt") << QStringLiteral("On the gasoline engine, inspect the belt")
+            << QStringLiteral("without a gasoline engine");
+        QTest::newRow("stall on an electric car")
+            << QStringLiteral("turn signals may flash quickly") << QString() << QStringLiteral("Inspect the rear")
+            << QStringLiteral("If the vehicle stalls, inspect the rear")
+            << QStringLiteral("without a combustion engine");
+        QTest::newRow("EGR on an early heavy diesel")
+            << QStringLiteral("sticking EGR valve") << QStringLiteral("egr") << QString() << QString()
+            << QStringLiteral("without exhaust gas recirculation");
+        QTest::newRow("CV joints on a rear-driven truck")
+            << QStringLiteral("outer constant velocity joint") << QStringLiteral("front drive") << QString()
+            << QString() << QStringLiteral("without front-wheel drive");
+        QTest::newRow("range sensor before the electronics era")
+            << QStringLiteral("range indicator may not match") << QString() << QStringLiteral("the shift linkage and")
+            << QStringLiteral("the transmission range sensor and") << QStringLiteral("without an engine computer");
+        QTest::newRow("degas bottle before the late era")
+            << QStringLiteral("Coolant loss with no visible leak") << QString() << QStringLiteral("the pressure cap")
+            << QStringLiteral("the degas bottle cap") << QStringLiteral("without parts of the late era");
+        QTest::newRow("spark plug tube seals nowhere")
+            << QStringLiteral("valve cover gasket onto") << QString() << QStringLiteral("gasket with")
+            << QStringLiteral("gasket and the spark plug tube seals with") << QStringLiteral("without a valvetrain");
     }
     void agencyFaultStopsTheBuild()
     {

@@ -171,6 +171,15 @@ bool airSprungMake(const QString &make)
     return makes.contains(make);
 }
 
+// A line without an engine list whose name says it is electric ("Electric 126\" Day cab").
+bool namedElectric(const Vehicle &v)
+{
+    static const QRegularExpression electric(QStringLiteral("\\belectric\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return v.engines.isEmpty() && v.model.contains(electric)
+           && !v.model.contains(QLatin1String("hybrid"), Qt::CaseInsensitive);
+}
+
 // The traits of a vehicle-year by the line's rules, from its own engine list.
 int ruleTraits(const Vehicle &v, int year)
 {
@@ -178,9 +187,10 @@ int ruleTraits(const Vehicle &v, int year)
     const bool listed = !engines.isEmpty();
     if (!listed) // outside its listed years: an electric line stays electric
         engines.append(v.electric() ? v.engines.first() : Engine{});
+    const bool burnsFuel = !namedElectric(v);
     int t = 0;
     for (const Engine &e : engines) {
-        if (e.evMotor.isEmpty()) {
+        if (e.evMotor.isEmpty() && burnsFuel) {
             t |= Combustion;
             t |= e.fuel.contains(QLatin1String("Diesel"), Qt::CaseInsensitive) ? Diesel : Gasoline;
             // No CVT is claimed for an engine nobody listed.
@@ -189,6 +199,8 @@ int ruleTraits(const Vehicle &v, int year)
         for (const QString &d : drivesFor(v, e, engines, year)) {
             if (d != QLatin1String("Front-Wheel Drive"))
                 t |= RearDriven;
+            else
+                t |= FrontDriven;
             if (d == QLatin1String("All-Wheel Drive") || d == QLatin1String("4-Wheel Drive"))
                 t |= FourWheel;
         }
@@ -223,6 +235,8 @@ int driveTraits(const QString &drive, bool truck)
         return RearDriven | FourWheel;
     if (d.contains(QLatin1String("rear")))
         return RearDriven;
+    if (d.contains(QLatin1String("front")))
+        return FrontDriven;
     // EPA's "2-Wheel Drive" is the rear-driven version of a truck, van or SUV.
     if (d.contains(QLatin1String("2-wheel")))
         return truck ? RearDriven : 0;
@@ -259,9 +273,10 @@ int bodyTraits(const QString &types)
 
 int equipmentTraits(int year, bool heavy, const QString &types, const QStringList &classes)
 {
-    int t = year >= kElectronicsFrom ? Electronics : 0;
+    int t = year >= kElectronicsFrom ? Electronics | LateParts : 0;
     if (heavy)
-        return t;
+        return t | (year >= kHeavyEgrFrom ? Egr : 0);
+    t |= Egr;
     t |= LightDuty | HydraulicBrakes;
     const bool car = types.contains(QLatin1String("passenger car"), Qt::CaseInsensitive);
     if (year >= (car ? kCarAirBagsFrom : kTruckAirBagsFrom))
@@ -367,8 +382,9 @@ int yearTraits(const Model &m, qint64 vid, int year)
         for (const EpaRow &e : listed)
             facts.append({e.fuel, e.transmission, e.drive});
         // Without engine rows the page names no fuel: no diesel is claimed,
-        // and for a heavy line neither gasoline nor four-wheel drive.
-        const int unlisted = Diesel | (v->heavy ? Gasoline | FourWheel : 0);
+        // and for a heavy line no gasoline.
+        // Nor a driven front axle or four-wheel drive: the page names no drive.
+        const int unlisted = Diesel | FourWheel | FrontDriven | (v->heavy ? Gasoline : 0);
         t = listed.isEmpty() ? (rules & ~unlisted) | bodyTraits(v->types)
                              : statedTraits(facts, v->types, rules) | (rules & AirSprings);
         t |= equipmentTraits(year, v->heavy, v->types, sizeClasses(m, vid, year));
@@ -395,7 +411,10 @@ int templateNeeds(const QJsonObject &t)
                                               {QStringLiteral("rear seat"), RearSeat},
                                               {QStringLiteral("hydraulic brakes"), HydraulicBrakes},
                                               {QStringLiteral("light duty"), LightDuty},
-                                              {QStringLiteral("hitch"), Hitch}};
+                                              {QStringLiteral("hitch"), Hitch},
+                                              {QStringLiteral("front drive"), FrontDriven},
+                                              {QStringLiteral("egr"), Egr},
+                                              {QStringLiteral("late parts"), LateParts}};
     int needs = t.value(QStringLiteral("ice")).toBool() ? Combustion : 0;
     for (const QJsonValue &w : t.value(QStringLiteral("needs")).toArray()) {
         if (!words.contains(w.toString()))
@@ -409,13 +428,14 @@ int textNeeds(const QString &components, const QString &text)
 {
     static const QRegularExpression engine(
         QStringLiteral("\\bengine\\b|exhaust|heat shield|fuel tank|alternator|\\bgenerator|charging system|"
-                       "power steering (pump|fluid)|hydraulic power"));
+                       "power steering (pump|fluid)|hydraulic power|\\bstall|\\begr\\b|refuel|filling the tank"));
     static const QRegularExpression gears(
         QStringLiteral("between gears|shift out of first gear|harsh or delayed shift|torque converter"));
     static const QRegularExpression cvt(QStringLiteral("\\(cvt\\)|continuously variable"));
     static const QRegularExpression rear(QStringLiteral("rear driveshaft|rear axle|pinion"));
     static const QRegularExpression gasoline(
-        QStringLiteral("\\bspark\\b|evaporative|catalyst|throttle body|idle air control|purge valve|regular fuel"));
+        QStringLiteral("\\bspark\\b|evaporative|catalyst|throttle body|idle air control|purge valve|regular fuel|"
+                       "vapor line|fuel delivery module"));
     static const QRegularExpression closed(QStringLiteral("\\btrunk|\\bhatch|spare tire well|tail lamp gasket"));
     static const QRegularExpression liftgate(QStringLiteral("liftgate|rear wiper|sliding door"));
     static const QRegularExpression diesel(QStringLiteral("\\bdiesel|glow plug"));
@@ -423,7 +443,12 @@ int textNeeds(const QString &components, const QString &text)
     static const QRegularExpression automatic(
         QStringLiteral("into drive|out of park|-speed automatic|automatic transmission|dual-clutch"));
     static const QRegularExpression electronics(
-        QStringLiteral("\\breprogram|\\bcalibration\\b|recalibrate|scan tool|\\bsoftware\\b|keyless entry module"));
+        QStringLiteral("\\breprogram|\\bcalibration\\b|recalibrate|scan tool|\\bsoftware\\b|keyless entry module|"
+                       "fluid temperature sensor|range sensor|idle air control|idle speed relearn|relearn the idle"));
+    static const QRegularExpression egr(QStringLiteral("\\begr\\b|exhaust gas recirculation"));
+    static const QRegularExpression lateParts(QStringLiteral("degas bottle|headlamp housing"));
+    static const QRegularExpression frontDriven(
+        QStringLiteral("constant velocity|\\bcv joint|\\bcv boot|\\bstrut (upper )?mount|front strut"));
     static const QRegularExpression airBags(QStringLiteral("air ?bag|occupant (classification|sensor)"));
     static const QRegularExpression rearSeat(QStringLiteral("\\brear seat|\\bchild (seat|restraint)|lower anchor"));
     static const QRegularExpression hydraulic(
@@ -502,6 +527,14 @@ int textNeeds(const QString &components, const QString &text)
         needs |= LightDuty;
     if (t.contains(QLatin1String("hitch")))
         needs |= Hitch;
+    if (egr.match(t).hasMatch())
+        needs |= Egr;
+    if (lateParts.match(t).hasMatch())
+        needs |= LateParts;
+    if (frontDriven.match(t).hasMatch())
+        needs |= FrontDriven;
+    if (t.contains(QLatin1String("spark plug tube")))
+        needs |= Valvetrain;
     if (t.contains(QLatin1String("gasoline engine")))
         needs |= Gasoline;
     return needs;
@@ -527,7 +560,11 @@ QString traitNames(int traits)
         {RearSeat, "a rear seat"},
         {HydraulicBrakes, "hydraulic brakes"},
         {LightDuty, "light-duty parts (not a heavy truck)"},
-        {Hitch, "a hitch receiver"}};
+        {Hitch, "a hitch receiver"},
+        {FrontDriven, "front-wheel drive"},
+        {Egr, "exhaust gas recirculation (not a heavy diesel before 2003)"},
+        {LateParts, "parts of the late era (1996 on)"},
+        {Valvetrain, "a valvetrain its page names"}};
     QStringList out;
     for (const auto &[bit, name] : names)
         if (traits & bit)

@@ -70,10 +70,15 @@ enum Trait : int {
     HydraulicBrakes = 32768, // hydraulic service brakes: not an air-braked heavy truck
     LightDuty = 65536,       // a car, SUV, van or light truck's parts: not a heavy truck
     Hitch = 131072,          // takes a hitch receiver: light duty, not a two-seater or minicompact
+    FrontDriven = 1 << 18,   // front-wheel drive: front axle shafts with CV joints, struts
+    Egr = 1 << 19,           // exhaust gas recirculation: not on a heavy diesel before cooled EGR
+    LateParts = 1 << 20,     // parts of the late era (1996 on): a degas bottle, composite headlamps
+    Valvetrain = 1 << 21,    // a valvetrain the page names: never, no page shows it
 };
-constexpr int kDriveTraits = RearDriven | FourWheel;
+constexpr int kDriveTraits = RearDriven | FourWheel | FrontDriven;
 constexpr int kGearboxTraits = SteppedBox | CvtBox | Manual | Automatic;
-constexpr int kEquipmentTraits = Electronics | AirBags | RearSeat | HydraulicBrakes | LightDuty | Hitch;
+constexpr int kEquipmentTraits =
+    Electronics | AirBags | RearSeat | HydraulicBrakes | LightDuty | Hitch | Egr | LateParts;
 
 // One row of a vehicle-year's engine table, as the vehicle page shows it.
 struct EngineFacts
@@ -94,6 +99,9 @@ int equipmentTraits(int year, bool heavy, const QString &types, const QStringLis
 constexpr int kElectronicsFrom = 1996;
 constexpr int kCarAirBagsFrom = 1990;
 constexpr int kTruckAirBagsFrom = 1995;
+// Heavy diesels took cooled EGR with the 2004 heavy-duty engine standards,
+// pulled ahead to October 2002 for most engine makers.
+constexpr int kHeavyEgrFrom = 2003;
 // What the engine rows state, with the body's traits. The drive and gearbox
 // traits of `unstated` stand in where no row names a drive or a gearbox; the
 // rows' fuels are taken as they are.
