@@ -146,7 +146,10 @@ QString fill(QString text, const Model &m, const QString &style, QList<Link> &li
         const QString named = name(lo);
         links.erase(std::remove_if(links.begin(), links.end(), [&](const Link &l) { return l.vid != v->id || name(l.year) != named; }),
                     links.end());
-        // Nothing named: the text speaks of "the engine".
+        // Nothing named: "vehicles with the {ENGINE} engine" says no more than
+        // "vehicles", and elsewhere the text speaks of "the engine".
+        if (named.isEmpty())
+            text.replace(QStringLiteral(" with the %1 engine").arg(placeholder), QString());
         text.replace(named.isEmpty() ? placeholder + QLatin1Char(' ') : placeholder, named);
     };
     keepAlike(QStringLiteral("{ENGINE}"), [&](int year) { return engineText(m, *v, year); });
