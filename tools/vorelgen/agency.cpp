@@ -426,36 +426,50 @@ int templateNeeds(const QJsonObject &t)
 
 int textNeeds(const QString &components, const QString &text)
 {
-    static const QRegularExpression engine(
-        QStringLiteral("\\bengine\\b|exhaust|heat shield|fuel tank|alternator|\\bgenerator|charging system|"
-                       "power steering (pump|fluid)|hydraulic power|\\bstall|\\begr\\b|refuel|filling the tank"));
-    static const QRegularExpression gears(
-        QStringLiteral("between gears|shift out of first gear|harsh or delayed shift|torque converter"));
-    static const QRegularExpression cvt(QStringLiteral("\\(cvt\\)|continuously variable"));
-    static const QRegularExpression rear(QStringLiteral("rear driveshaft|rear axle|pinion"));
-    static const QRegularExpression gasoline(
-        QStringLiteral("\\bspark\\b|evaporative|catalyst|throttle body|idle air control|purge valve|regular fuel|"
-                       "vapor line|fuel delivery module"));
-    static const QRegularExpression closed(QStringLiteral("\\btrunk|\\bhatch|spare tire well|tail lamp gasket"));
-    static const QRegularExpression liftgate(QStringLiteral("liftgate|rear wiper|sliding door"));
-    static const QRegularExpression diesel(QStringLiteral("\\bdiesel|glow plug"));
-    static const QRegularExpression manual(QStringLiteral("manual transmission|\\bclutch pedal"));
-    static const QRegularExpression automatic(
-        QStringLiteral("into drive|out of park|-speed automatic|automatic transmission|dual-clutch"));
-    static const QRegularExpression electronics(
-        QStringLiteral("\\breprogram|\\bcalibration\\b|recalibrate|scan tool|\\bsoftware\\b|keyless entry module|"
-                       "fluid temperature sensor|range sensor|idle air control|idle speed relearn|relearn the idle"));
-    static const QRegularExpression egr(QStringLiteral("\\begr\\b|exhaust gas recirculation"));
-    static const QRegularExpression lateParts(QStringLiteral("degas bottle|headlamp housing"));
-    static const QRegularExpression frontDriven(
-        QStringLiteral("constant velocity|\\bcv joint|\\bcv boot|\\bstrut (upper )?mount|front strut"));
-    static const QRegularExpression airBags(QStringLiteral("air ?bag|occupant (classification|sensor)"));
-    static const QRegularExpression rearSeat(QStringLiteral("\\brear seat|\\bchild (seat|restraint)|lower anchor"));
-    static const QRegularExpression hydraulic(
-        QStringLiteral("brake fluid|master cylinder|brake lines?\\b|bleed the brake"));
-    static const QRegularExpression light(
-        QStringLiteral("\\bstrut|constant velocity|\\bcv joint|sunroof|wheel cover|filler door|coil spring|"
-                       "electric power steering"));
+    // What a text's words say the vehicle-year must have.
+    static const QList<QPair<QRegularExpression, int>> words = {
+        {QRegularExpression(
+             QStringLiteral("\\bengine\\b|exhaust|heat shield|fuel tank|alternator|\\bgenerator|charging system|"
+                            "power steering (pump|fluid)|hydraulic power|\\bstall|\\begr\\b|refuel|filling the tank")),
+         Combustion},
+        {QRegularExpression(
+             QStringLiteral("between gears|shift out of first gear|harsh or delayed shift|torque converter")),
+         SteppedBox},
+        {QRegularExpression(QStringLiteral("\\(cvt\\)|continuously variable")), CvtBox},
+        {QRegularExpression(QStringLiteral("rear driveshaft|rear axle|pinion")), RearDriven},
+        {QRegularExpression(QStringLiteral("four-wheel drive")), FourWheel},
+        {QRegularExpression(QStringLiteral("air springs")), AirSprings},
+        {QRegularExpression(
+             QStringLiteral("\\bspark\\b|evaporative|catalyst|throttle body|idle air control|purge valve|regular fuel|"
+                            "vapor line|fuel delivery module|gasoline engine")),
+         Gasoline},
+        {QRegularExpression(QStringLiteral("\\btrunk|\\bhatch|spare tire well|tail lamp gasket")), ClosedBody},
+        {QRegularExpression(QStringLiteral("liftgate|rear wiper|sliding door")), Liftgate},
+        {QRegularExpression(QStringLiteral("\\bdiesel|glow plug")), Diesel},
+        {QRegularExpression(QStringLiteral("manual transmission|\\bclutch pedal")), Manual},
+        {QRegularExpression(
+             QStringLiteral("into drive|out of park|-speed automatic|automatic transmission|dual-clutch")),
+         Automatic},
+        {QRegularExpression(QStringLiteral(
+             "\\breprogram|\\bcalibration\\b|recalibrate|scan tool|\\bsoftware\\b|keyless entry module|"
+             "fluid temperature sensor|range sensor|idle air control|idle speed relearn|relearn the idle")),
+         Electronics},
+        {QRegularExpression(QStringLiteral("air ?bag|occupant (classification|sensor)")), AirBags},
+        {QRegularExpression(QStringLiteral("\\brear seat|\\bchild (seat|restraint)|lower anchor")), RearSeat},
+        {QRegularExpression(QStringLiteral("brake fluid|master cylinder|brake lines?\\b|bleed the brake")),
+         HydraulicBrakes},
+        {QRegularExpression(
+             QStringLiteral("\\bstrut|constant velocity|\\bcv joint|sunroof|wheel cover|filler door|coil spring|"
+                            "electric power steering")),
+         LightDuty},
+        {QRegularExpression(QStringLiteral("hitch")), Hitch},
+        {QRegularExpression(QStringLiteral("\\begr\\b|exhaust gas recirculation")), Egr},
+        {QRegularExpression(QStringLiteral("degas bottle|headlamp housing")), LateParts},
+        {QRegularExpression(
+             QStringLiteral("constant velocity|\\bcv joint|\\bcv boot|\\bstrut (upper )?mount|front strut")),
+         FrontDriven},
+        {QRegularExpression(QStringLiteral("spark plug tube")), Valvetrain},
+    };
     const QString t = text.toLower();
     int needs = 0;
     for (const QString &c : components.split(QLatin1Char('|'))) {
@@ -491,52 +505,9 @@ int textNeeds(const QString &components, const QString &text)
         if (levels.contains(QLatin1String("GASOLINE")))
             needs |= Gasoline;
     }
-    if (engine.match(t).hasMatch())
-        needs |= Combustion;
-    if (gears.match(t).hasMatch())
-        needs |= SteppedBox;
-    if (cvt.match(t).hasMatch())
-        needs |= CvtBox;
-    if (rear.match(t).hasMatch())
-        needs |= RearDriven;
-    if (t.contains(QLatin1String("four-wheel drive")))
-        needs |= FourWheel;
-    if (t.contains(QLatin1String("air springs")))
-        needs |= AirSprings;
-    if (gasoline.match(t).hasMatch())
-        needs |= Gasoline;
-    if (closed.match(t).hasMatch())
-        needs |= ClosedBody;
-    if (liftgate.match(t).hasMatch())
-        needs |= Liftgate;
-    if (diesel.match(t).hasMatch())
-        needs |= Diesel;
-    if (manual.match(t).hasMatch())
-        needs |= Manual;
-    if (automatic.match(t).hasMatch())
-        needs |= Automatic;
-    if (electronics.match(t).hasMatch())
-        needs |= Electronics;
-    if (airBags.match(t).hasMatch())
-        needs |= AirBags;
-    if (rearSeat.match(t).hasMatch())
-        needs |= RearSeat;
-    if (hydraulic.match(t).hasMatch())
-        needs |= HydraulicBrakes;
-    if (light.match(t).hasMatch())
-        needs |= LightDuty;
-    if (t.contains(QLatin1String("hitch")))
-        needs |= Hitch;
-    if (egr.match(t).hasMatch())
-        needs |= Egr;
-    if (lateParts.match(t).hasMatch())
-        needs |= LateParts;
-    if (frontDriven.match(t).hasMatch())
-        needs |= FrontDriven;
-    if (t.contains(QLatin1String("spark plug tube")))
-        needs |= Valvetrain;
-    if (t.contains(QLatin1String("gasoline engine")))
-        needs |= Gasoline;
+    for (const auto &[pattern, trait] : words)
+        if (pattern.match(t).hasMatch())
+            needs |= trait;
     return needs;
 }
 
