@@ -5,17 +5,14 @@
 #include "data/packedids.h"
 #include "data/sqldb.h"
 #include "model.h"
+#include "support/fixturedb.h"
 #include "recordchecks.h"
 
-#include <QFile>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 namespace {
-
-const QString kSchema = QStringLiteral(FV_TESTS_DIR "/../tools/vorelgen/schema.sql");
 
 // Ford and Mercury under one maker; the Hummer made by AM General to 1999 and
 // by GM after; a lamp maker that makes only lamps.
@@ -36,17 +33,16 @@ class TestRecordChecks : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_files = 0;
+    std::unique_ptr<FixtureDb> m_fixture;
     std::unique_ptr<SQLDB> m_db;
     Model m_model;
 
     void fill()
     {
-        QFile f(kSchema);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        m_db = std::make_unique<SQLDB>(m_dir.filePath(QStringLiteral("t%1.db").arg(++m_files)), false);
-        m_db->exec(QString::fromUtf8(f.readAll()));
+        m_db.reset();
+        m_fixture = std::make_unique<FixtureDb>(QStringList());
+        QVERIFY2(m_fixture->ok(), qPrintable(m_fixture->error()));
+        m_db = std::make_unique<SQLDB>(m_fixture->path(), false);
         m_model = Model();
         m_model.agencyContent = QJsonDocument::fromJson(kAgency).object();
         const QList<std::tuple<qint64, const char *, const char *, const char *, int, int>> lines = {
