@@ -450,7 +450,7 @@ private slots:
         QString error;
         const QList<QJsonObject> codes = CodeContent::load(ContentRules::contentDir(), &error);
         QVERIFY2(!codes.isEmpty(), qPrintable(error));
-        const QStringList bad = DangerSigns::problems(dangerSigns(), codes, guides_);
+        const QStringList bad = DangerSigns::problems(dangerSigns(), codes, guides_, safety_);
         QVERIFY2(bad.isEmpty(), qPrintable(fail(bad)));
     }
 

@@ -75,6 +75,14 @@ void checkCircuitWording(const QJsonObject &row, const Fail &fail)
         if (!text("meaning").contains(QLatin1String("maker"), Qt::CaseInsensitive))
             fail(QStringLiteral("a body, chassis or network code's meaning must say where makers differ"));
     }
+    // Codes the industry-wide list leaves unassigned: a row gives a maker's
+    // meaning and never passes it off as the list's.
+    static const QStringList unassigned = {QStringLiteral("B0015"), QStringLiteral("C0050")};
+    static const QRegularExpression listMeaning(QStringLiteral("\\bmeaning the industry-wide code list gives\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (unassigned.contains(code)
+        && (listMeaning.match(text("meaning")).hasMatch() || !text("meaning").contains(QLatin1String("unassigned"))))
+        fail(QStringLiteral("a code the industry-wide list leaves unassigned is given as the list's meaning"));
     static const QRegularExpression engineDoes(QStringLiteral("\\bengine computer (sees|checks|commands|found)\\b"));
     if (text("family").startsWith(QLatin1String("transmission")) && text("meaning").contains(QLatin1String("transmission computer"))
         && engineDoes.match(text("meaning")).hasMatch())
@@ -114,6 +122,11 @@ void checkSeriousness(const QJsonObject &row, const Fail &fail)
         QStringLiteral("\\b(stop (driving|the engine|as soon)|(don't|do not) (drive|start|keep "
                        "driving)|tow(ed|ing)?\\b|very short, gentle distance)"),
         QRegularExpression::CaseInsensitiveOption);
+    // Driving on is the scale's stop only as "a very short, gentle distance".
+    static const QRegularExpression driveOn(QStringLiteral(",\\s*or drive\\b|\\bdrive (only )?(a short (distance|way)|slowly|gently)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (driveOn.match(row.value(QStringLiteral("note")).toString()).hasMatch())
+        fail(QStringLiteral("rated \"stop\" but its note lets the owner drive on"));
     for (const char *key : {"note", "check_first"})
         for (const QString &sentence : row.value(QLatin1String(key)).toString().split(split, Qt::SkipEmptyParts))
             if (!conditional.match(sentence).hasMatch() && stopAdvice.match(sentence).hasMatch())

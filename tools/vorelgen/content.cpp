@@ -217,7 +217,7 @@ Content loadContent(const QString &dir)
                            .arg(dir).arg(bad.size()).arg(bad.mid(0, 5).join(QStringLiteral("; ")))};
     // A guide end or code that meets a danger sign follows the sign's one rule.
     const QJsonObject signs = object(dir, QStringLiteral("danger_signs.json"), guides);
-    if (const QStringList bad = DangerSigns::problems(signs, c.codes, c.guides); !bad.isEmpty())
+    if (const QStringList bad = DangerSigns::problems(signs, c.codes, c.guides, c.safety); !bad.isEmpty())
         throw GenError{QStringLiteral("content file %1/danger_signs.json: %2 text(s) against a danger sign's rule: %3")
                            .arg(dir)
                            .arg(bad.size())
