@@ -123,8 +123,9 @@ void checkSeriousness(const QJsonObject &row, const Fail &fail)
                        "driving)|tow(ed|ing)?\\b|very short, gentle distance)"),
         QRegularExpression::CaseInsensitiveOption);
     // Driving on is the scale's stop only as "a very short, gentle distance".
-    static const QRegularExpression driveOn(QStringLiteral(",\\s*or drive\\b|\\bdrive (only )?(a short (distance|way)|slowly|gently)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression driveOn(
+        QStringLiteral(",\\s*or drive\\b|\\bdrive (only )?(a short (distance|way)|slowly|gently)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     if (driveOn.match(row.value(QStringLiteral("note")).toString()).hasMatch())
         fail(QStringLiteral("rated \"stop\" but its note lets the owner drive on"));
     for (const char *key : {"note", "check_first"})

@@ -43,7 +43,8 @@ QList<Text> texts(const QList<QJsonObject> &codes, const QJsonArray &guides, con
     for (const QJsonObject &c : codes)
         out.append({c.value(QStringLiteral("code")).toString(), QStringLiteral("code"), {}, {}, c});
     auto stepText = [](const QJsonObject &n) {
-        return n.value(QStringLiteral("text")).toString() + QLatin1Char('\n') + n.value(QStringLiteral("detail")).toString();
+        return n.value(QStringLiteral("text")).toString() + QLatin1Char('\n')
+               + n.value(QStringLiteral("detail")).toString();
     };
     for (const QJsonValue &gv : guides) {
         const QJsonObject g = gv.toObject();
@@ -55,16 +56,21 @@ QList<Text> texts(const QList<QJsonObject> &codes, const QJsonArray &guides, con
             const QJsonObject n = nv.toObject();
             const QString kind = n.value(QStringLiteral("kind")).toString();
             const QString yes = n.value(QStringLiteral("yes_node")).toString();
-            out.append({id + QLatin1Char('/') + n.value(QStringLiteral("node_id")).toString(), kind, stepText(n),
+            out.append({id + QLatin1Char('/') + n.value(QStringLiteral("node_id")).toString(),
+                        kind,
+                        stepText(n),
                         kind == QLatin1String("q") && steps.contains(yes) ? stepText(steps.value(yes)) : QString(),
                         {}});
         }
     }
     for (const QJsonValue &sv : safety) {
         const QJsonObject s = sv.toObject();
-        out.append({QStringLiteral("safety/") + s.value(QStringLiteral("id")).toString(), QStringLiteral("safety"),
-                    s.value(QStringLiteral("title")).toString() + QLatin1Char('\n') + s.value(QStringLiteral("text")).toString(),
-                    {}, {}});
+        out.append({QStringLiteral("safety/") + s.value(QStringLiteral("id")).toString(),
+                    QStringLiteral("safety"),
+                    s.value(QStringLiteral("title")).toString() + QLatin1Char('\n')
+                        + s.value(QStringLiteral("text")).toString(),
+                    {},
+                    {}});
     }
     return out;
 }
@@ -81,7 +87,8 @@ bool saysUnconditionally(const QRegularExpression &words, const QString &text, c
         while (it.hasNext()) {
             QString before = line.left(it.next().capturedStart());
             // Words in parentheses answer to what the parentheses open with.
-            if (const qsizetype open = before.lastIndexOf(QLatin1Char('(')); open > before.lastIndexOf(QLatin1Char(')')))
+            if (const qsizetype open = before.lastIndexOf(QLatin1Char('('));
+                open > before.lastIndexOf(QLatin1Char(')')))
                 before = before.mid(open + 1);
             if (!condition.match(before).hasMatch() || meets.match(before).hasMatch())
                 return true;
@@ -186,7 +193,8 @@ QStringList problems(const QJsonObject &table, const QList<QJsonObject> &codes, 
             if (isCode && !rated.isEmpty() && t.code.value(QStringLiteral("seriousness")).toString() != rated) {
                 static const QRegularExpression hedge(QStringLiteral("\\b(if|when|can|may|might|could)\\b"),
                                                       QRegularExpression::CaseInsensitiveOption);
-                for (const QString &line : sentences(codeBody(t.code, {QStringLiteral("title"), QStringLiteral("meaning")}))) {
+                for (const QString &line :
+                     sentences(codeBody(t.code, {QStringLiteral("title"), QStringLiteral("meaning")}))) {
                     const auto m = meets.match(line);
                     if (m.hasMatch() && (exceptText.isEmpty() || !except.match(line).hasMatch())
                         && !hedge.match(line.left(m.capturedStart())).hasMatch()) {
