@@ -172,6 +172,21 @@ private slots:
                    .replace("\"note\":\"\"",
                             "\"note\":\"If the check-engine light flashes, stop driving as soon as it is safe.\"")
             << kOneBlock;
+        // A stop code whose note lets the owner drive on (U0131).
+        QTest::newRow("stop, or drive slowly")
+            << QByteArray(kOneWritten)
+                   .replace("\"drive\"", "\"stop\"")
+                   .replace("\"note\":\"\"", "\"note\":\"Do not drive until it is checked, or drive only a short "
+                                             "distance very slowly.\"")
+            << kOneBlock;
+        // A code the generic list leaves unassigned, given as the list's meaning (B0015).
+        QTest::newRow("unassigned code as the list's")
+            << QByteArray(chassis)
+                   .replace("C0001", "B0015")
+                   .replace("Chassis", "Body")
+                   .replace("Makers differ",
+                            "This is the meaning the industry-wide code list gives; makers do not all follow it.")
+            << kOneBlock;
         QTest::newRow("duplicate across groups")
             << kOneWritten
             << QByteArray(kOneBlock).replace("\"groups\":[", "\"groups\":[{\"system\":\"Powertrain\",\"family\":\"engine\","

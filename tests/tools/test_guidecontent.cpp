@@ -454,56 +454,130 @@ private slots:
         QVERIFY2(bad.isEmpty(), qPrintable(fail(bad)));
     }
 
-    // Each kind of advice the table refuses, as the texts stood before it.
+    // Each kind of advice the table refuses, as the texts stood before it. A
+    // guide text is "text\ndetail"; a question's second line is the step its
+    // Yes leads to; a code's text fills every field of a "drive soon" code.
     void dangerSignsRefuseOtherAdvice_data()
     {
         QTest::addColumn<QString>("sign");
-        QTest::addColumn<bool>("isCode");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("oil light out after topping up") << "oil-pressure" << false
-                                                        << "Low oil: stop and add oil.\nIf the red oil pressure light "
-                                                           "is on, turn the engine off at once. If the light "
-                                                           "doesn't go away, don't drive: have it towed.";
-        QTest::newRow("red brake light, drive a short way")
-            << "red-brake-light" << false
-            << "Brake system warning with the fluid level OK.\nIf the pedal feels normal, drive only gently and a "
-               "short way to a shop.";
-        QTest::newRow("grinding, stop driving soon")
-            << "brakes-grind-pull" << false << "Brake noise.\nGrinding metal when braking means stop driving soon.";
-        QTest::newRow("burning plastic, look under the hood")
-            << "fire" << false
-            << "Smoke.\nLight smoke with a burning-plastic smell: turn the engine off and look for oil under the hood.";
-        QTest::newRow("slipping without a tow") << "slipping" << true << "Harsh, late or no shifts; slipping";
-        QTest::newRow("drive on once it stops flashing")
-            << "flashing-check-engine" << false
-            << "Flashing light: severe misfire.\nIf it has stopped flashing, drive gently to a shop; if it flashes "
-               "again, stop and "
-               "have it towed.";
-        QTest::newRow("overheating, keep driving")
-            << "overheating" << false
-            << "Fan.\nThe engine can overheat in slow traffic: keep driving and watch the gauge.";
-        QTest::newRow("deep knock checked soon")
-            << "deep-knock" << false << "Tapping.\nA deep knock: have it checked soon.";
-        QTest::newRow("hiss at idle on a hybrid")
-            << "hybrid-ready" << true << "Listen for a hiss at idle and look for cracked vacuum hoses";
+        const auto row = [](const char *name, const char *sign, const char *kind, const char *text) {
+            QTest::newRow(name) << QString::fromUtf8(sign) << QString::fromUtf8(kind) << QString::fromUtf8(text);
+        };
+        row("oil light out after topping up", "oil-pressure", "end",
+            "Low oil: stop and add oil.\nIf the red oil pressure light is on, turn the engine off at once. If the "
+            "light "
+            "doesn't go away, don't drive: have it towed.");
+        row("oil light, stop driving", "oil-pressure", "code",
+            "If the engine rattles, runs very rough or the oil light comes on, stop driving to avoid engine damage.");
+        row("red brake light, drive a short way", "red-brake-light", "end",
+            "Brake system warning with the fluid level OK.\nIf the pedal feels normal, drive only gently and a short "
+            "way "
+            "to a shop.");
+        row("red brake light, low fluid means don't drive", "red-brake-light", "end",
+            "Brake system warning: follow the Brakes guide.\nFirst make sure the parking brake is fully released. If "
+            "the "
+            "light stays on, check the brake fluid level; low fluid or a soft pedal means don't drive.");
+        row("grinding, stop driving soon", "brakes-grind-pull", "end",
+            "Brake noise.\nGrinding metal when braking means stop driving soon.");
+        row("burning plastic, look under the hood", "fire", "end",
+            "Smoke.\nLight smoke with a burning-plastic smell: turn the engine off and look for oil under the hood.");
+        row("burning smell asked, checked soon", "fire", "q",
+            "Does the vehicle drive differently: odd noises, a burning smell or a high temperature gauge?\nProblem you "
+            "can "
+            "feel: read the code and get it checked soon.");
+        row("burning rubber as hot brakes", "fire", "q",
+            "Is it like burning rubber or hot brakes, after braking or coming from one wheel?\nAfter a long downhill "
+            "stretch, hot brakes can smell; use a lower gear next time.");
+        row("slipping without a tow", "slipping", "code", "Harsh, late or no shifts; slipping");
+        row("slipping, tow optional", "slipping", "code",
+            "Low pressure makes the clutches slip and burn. Drive only as far as needed to get off the road, or have "
+            "the car towed.");
+        row("slipping rated drive soon", "slipping", "code",
+            "In first gear the ratio is not what it should be, which means the transmission is slipping. Stop and "
+            "have it towed.");
+        row("drive on once it stops flashing", "flashing-check-engine", "end",
+            "Flashing light: severe misfire.\nIf it has stopped flashing, drive gently to a shop; if it flashes again, "
+            "stop and have it towed.");
+        row("flashing, codes cleared", "flashing-check-engine", "code",
+            "If the check-engine light flashes, ease off, get safely off the road and stop. If it still flashes after "
+            "a "
+            "restart, have the vehicle towed.");
+        row("overheating, keep driving", "overheating", "end",
+            "Fan.\nThe engine can overheat in slow traffic: keep driving and watch the gauge.");
+        row("running hot, no action", "overheating", "code",
+            "Engine running hot in traffic or when towing; watch the temperature gauge until it is fixed");
+        row("switched off, cap and tow left out", "overheating", "code",
+            "Watch the gauge. If it climbs toward hot, pull over and switch off the engine.");
+        row("deep knock checked soon", "deep-knock", "end", "Tapping.\nA deep knock: have it checked soon.");
+        row("ticks or knocks, no tow", "deep-knock", "code",
+            "If the engine ticks or knocks, do not drive it until the real oil pressure has been measured with a "
+            "gauge");
+        row("hiss at idle on a hybrid", "hybrid-ready", "code",
+            "Listen for a hiss at idle and look for cracked vacuum hoses");
+        row("fluid checked running on a hybrid", "hybrid-ready", "code",
+            "Check the transmission fluid level (follow the owner's manual: usually engine warm and running, in park, "
+            "keeping hands and loose clothing away from the fan and belts)");
+        row("fan checked running on a hybrid", "hybrid-ready", "code",
+            "Start the engine with the A/C on: the fan (or fans) should run.");
+        row("dragging brake repaired soon", "dragging-brake", "end",
+            "A brake is dragging.\nA sticking caliper holds the vehicle back. Follow the Brakes guide and have it "
+            "repaired soon.");
+        row("fuel smell checked soon", "fuel-smell", "end",
+            "Small fuel or fuel vapor leak.\nHave it checked soon: even a small fuel leak near a hot engine is a fire "
+            "risk.");
+        row("fuel smell, drive a little", "fuel-smell", "code",
+            "If you smell raw fuel, keep sparks and flames away and have it checked before driving far.");
+        row("fire note without fuel leaks", "fuel-smell", "safety",
+            "Smoke, flames and fuel leaks\nIf you see flames or thick smoke, get everyone out and call 911. Don't open "
+            "the hood.");
+        row("every Stop code a short drive", "stop-code", "end",
+            "Stop-level code: don't keep driving.\nHave the vehicle towed, or drive only a very short, gentle distance "
+            "to a shop.");
+        row("normal braking, red lamp unsaid", "normal-braking", "code",
+            "Normal braking still works, but the wheels can lock up in a hard stop.");
+        row("hands at the belt", "moving-parts", "code",
+            "Check the alternator belt and the battery terminals; have the charging system tested");
+        row("start tried in gear", "start-in-gear", "code",
+            "Try starting in neutral as well as park. If the engine can crank in drive or reverse, do not use the "
+            "car.");
+        row("hot turbo actuator", "hot-exhaust", "code",
+            "Check that the sensor connector is plugged in (on the turbocharger's actuator).");
+        row("coil connector, engine running", "coil-connector", "code",
+            "Check the coil's connector for water or corrosion.");
+        row("helper behind the car", "brake-light-helper", "code",
+            "Have someone watch the brake lights while you press and release the pedal");
+        row("airbag module connectors", "airbag-connector", "code",
+            "Check the fuses for the restraints control module, and look for water in connectors.");
     }
     void dangerSignsRefuseOtherAdvice()
     {
         QFETCH(QString, sign);
-        QFETCH(bool, isCode);
+        QFETCH(QString, kind);
         QFETCH(QString, text);
         QList<QJsonObject> codes;
-        QJsonArray guides;
-        if (isCode)
-            codes << QJsonObject{{"code", "P0999"}, {"title", "T"}, {"symptoms", text}, {"check_first", text}};
-        else
-            guides << QJsonObject{{"id", "t"},
-                                  {"nodes", QJsonArray{QJsonObject{{"node_id", "e"},
-                                                                   {"kind", "end"},
-                                                                   {"text", text.section('\n', 0, 0)},
-                                                                   {"detail", text.section('\n', 1)}}}}};
-        const QString name = isCode ? QStringLiteral("P0999") : QStringLiteral("t/e");
-        const QStringList bad = DangerSigns::problems(dangerSigns(), codes, guides).filter(": " + name + ": ");
+        QJsonArray guides, safety;
+        const QString first = text.section('\n', 0, 0), rest = text.section('\n', 1);
+        if (kind == "code") {
+            QJsonObject c{{"code", "P0999"}, {"seriousness", "drive soon"}};
+            for (const char *k : {"title", "meaning", "symptoms", "check_first", "note"})
+                c.insert(k, text);
+            codes << c;
+        } else if (kind == "safety") {
+            safety << QJsonObject{{"id", "e"}, {"title", first}, {"text", rest}};
+        } else {
+            QJsonArray nodes{QJsonObject{{"node_id", "e"},
+                                         {"kind", kind},
+                                         {"text", first},
+                                         {"detail", kind == "q" ? "" : rest},
+                                         {"yes_node", kind == "q" ? "y" : ""}}};
+            if (kind == "q")
+                nodes << QJsonObject{{"node_id", "y"}, {"kind", "end"}, {"text", rest}, {"detail", ""}};
+            guides << QJsonObject{{"id", "t"}, {"nodes", nodes}};
+        }
+        const QString name = kind == "code" ? QStringLiteral("P0999") : kind == "safety" ? "safety/e" : "t/e";
+        const QStringList bad = DangerSigns::problems(dangerSigns(), codes, guides, safety).filter(": " + name + ": ");
         QVERIFY2(!bad.filter(QRegularExpression("^" + sign + ":")).isEmpty(), qPrintable(fail(bad)));
     }
 
