@@ -382,6 +382,26 @@ private slots:
             const QString steps = QJsonDocument(byId.value(id).value("steps").toArray()).toJson();
             if (!steps.contains("airbag")) problems << id + ": steps must warn about airbag connectors";
         }
+        // Every light-duty make of 1981-1995 in the vehicle list is named by a section.
+        QFile vf(ContentRules::contentDir() + QStringLiteral("/vehicles.json"));
+        QVERIFY(vf.open(QIODevice::ReadOnly));
+        const QJsonObject vehicles = QJsonDocument::fromJson(vf.readAll()).object();
+        QString obd1Text = QJsonDocument(obd1_).toJson();
+        static const QRegularExpression year(QStringLiteral("\\d{4}"));
+        for (const QJsonValue &v : vehicles.value("vehicles").toArray()) {
+            const QJsonObject line = v.toObject();
+            bool obd1Era = false;
+            for (const QString &span : line.value("years").toString().split(',')) {
+                QList<int> y;
+                for (auto it = year.globalMatch(span); it.hasNext();)
+                    y << it.next().captured().toInt();
+                obd1Era = obd1Era || (!y.isEmpty() && y.first() <= 1995 && y.last() >= 1981);
+            }
+            const QString make = vehicles.value("makes").toObject().value(line.value("make").toString()).toString();
+            if (obd1Era && !line.value("heavy").toBool() && !obd1Text.contains(make, Qt::CaseInsensitive))
+                problems << "obd1: no section names " + make;
+        }
+        problems.removeDuplicates();
         // The engine-running Ford test must carry its moving-parts caution.
         if (!byId.value("ford").value("reading").toString().contains("clear of the fan"))
             problems << "ford: engine-running test needs its fan and belt caution";
@@ -692,6 +712,33 @@ private slots:
         for (const GuideNode &n : leaks->nodes)
             if (n.kind == "end" && has(n, "power steering") && !has(n, "transmission fluid"))
                 problems << "leaks/" + n.nodeID + ": red fluid at the front named power steering fluid alone";
+        // Light-brown brake fluid meets the brake fluid question before the brown oil one.
+        for (const QString &id :
+             reach(*leaks, "start", [](const GuideNode &q) { return q.text.contains("brake fluid"); }))
+            if (has(*leaks->node(id), "like oil"))
+                problems << "leaks/" + id + ": brown oil is asked before brake fluid";
+        const auto guide = [&](const char *id) {
+            return *std::find_if(guideRecords_.cbegin(), guideRecords_.cend(),
+                                 [&](const Guide &g) { return g.id == id; });
+        };
+        // Codes about the computer itself are not the whole P06 range; lost coolant is no stuck thermostat.
+        for (const GuideNode &n : guide("computers").nodes)
+            if (has(n, "computer itself") && has(n, "P0600 to P0699"))
+                problems << "computers/" + n.nodeID + ": every P06 code taken for the computer itself";
+        const Guide hot = guide("overheating");
+        for (const GuideNode &q : hot.nodes)
+            if (q.kind == "q" && has(q, "drop again"))
+                for (const QString &id : reach(hot, *q.yes))
+                    if (hot.node(id)->kind == "end" && has(*hot.node(id), "thermostat stuck closed"))
+                        problems << "overheating/" + id + ": coolant that keeps disappearing ends at a thermostat";
+        // An electric car's owner is asked about its own car before engine parts.
+        const Guide smoke = guide("smoke");
+        for (const QString &id : reach(smoke, "start", [](const GuideNode &q) { return has(q, "electric vehicle"); }))
+            if (has(*smoke.node(id), "condensation") && smoke.node(id)->kind == "end")
+                problems << "smoke/" + id + ": smoke under an electric car can end at condensation";
+        for (const char *id : {"overheating", "trans", "limp-mode", "smoke", "leaks", "brakes"})
+            if (std::ranges::none_of(guide(id).nodes, [](const GuideNode &n) { return has(n, "electric vehicle"); }))
+                problems << QString(id) + ": no word for electric vehicles";
         QVERIFY2(problems.isEmpty(), qPrintable(fail(problems)));
     }
 
