@@ -512,7 +512,7 @@ private slots:
             "stretch, hot brakes can smell; use a lower gear next time.");
         row("slipping without a tow", "slipping", "code", "Harsh, late or no shifts; slipping");
         row("slipping, tow optional", "slipping", "code",
-            "Low pressure makes the clutches slip and burn. Drive only as far as needed to get off the road, or have "
+            "Low pressure can make the clutches slip. Drive only as far as needed to get off the road, or have "
             "the car towed.");
         row("slipping rated drive soon", "slipping", "code",
             "In first gear the ratio is not what it should be, which means the transmission is slipping. Stop and "

@@ -76,11 +76,12 @@ QList<Text> texts(const QList<QJsonObject> &codes, const QJsonArray &guides, con
 }
 
 // A condition put before the rule's words ("low fluid or a soft pedal means
-// don't drive") keeps them from counting, unless the condition is the sign.
+// don't drive"), or the rule offered as one choice ("..., or have it
+// towed"), keeps them from counting, unless the condition is the sign.
 bool saysUnconditionally(const QRegularExpression &words, const QString &text, const QRegularExpression &meets)
 {
     static const QRegularExpression condition(
-        QStringLiteral("(?<!even )\\b(if|when|whenever|once|unless)\\b|\\bmeans?\\b"),
+        QStringLiteral("(?<!even )\\b(if|when|whenever|once|unless)\\b|\\bmeans?\\b|\\bor (have (it|the car|the vehicle) )?$"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &line : sentences(text)) {
         auto it = words.globalMatch(line);
