@@ -81,7 +81,8 @@ QList<Text> texts(const QList<QJsonObject> &codes, const QJsonArray &guides, con
 bool saysUnconditionally(const QRegularExpression &words, const QString &text, const QRegularExpression &meets)
 {
     static const QRegularExpression condition(
-        QStringLiteral("(?<!even )\\b(if|when|whenever|once|unless)\\b|\\bmeans?\\b|\\bor (have (it|the car|the vehicle) )?$"),
+        QStringLiteral(
+            "(?<!even )\\b(if|when|whenever|once|unless)\\b|\\bmeans?\\b|\\bor (have (it|the car|the vehicle) )?$"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &line : sentences(text)) {
         auto it = words.globalMatch(line);
