@@ -623,6 +623,20 @@ private slots:
             QCOMPARE(p.author, QStringLiteral("Brackenfold"));
             QVERIFY(QImage(v.photoURL(p)).size() == QSize(800, 450));
         }
+        // Each drawing shows its line's body; a line of no one body, the plain outline of its kind.
+        QHash<QString, QString> notes;
+        for (const PhotoCredit &p : photos)
+            notes.insert(p.model, p.generationNote);
+        for (const auto &[model, body] : {std::pair{"Corvette", "two-seat sports car"},
+                                          {"MX-5 Miata", "two-seat sports car"},
+                                          {"240Z", "two-seat sports car"},
+                                          {"Bus", "forward-control van"},
+                                          {"CJ-5", "open-top utility vehicle"},
+                                          {"F-150", "pickup truck"},
+                                          {"Caravan", "minivan"},
+                                          {"Camry", "four-door sedan"},
+                                          {"Chevelle", "generic car"}})
+            QVERIFY2(notes.value(QLatin1String(model)).contains(QLatin1String(body)), model);
     }
 
     void researchCrossCheck()
@@ -933,6 +947,31 @@ private slots:
         QVERIFY2(run.errors.contains(QStringLiteral("broken rule: TOYOTA Sienna")), qPrintable(run.errors));
         QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/vorel.db")));
         QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/vorel.db.part")));
+    }
+
+    void drawingAgainstTheDataStopsTheBuild()
+    {
+        // EPA lists the Corvette as a two-seater: a sedan drawing of it stops the build.
+        QTemporaryDir dir;
+        const QString content = dir.path() + QStringLiteral("/content");
+        QVERIFY(copyContent(content));
+        QVERIFY(editJson(content + QStringLiteral("/drawings.json"), [](QJsonDocument &d) {
+            QJsonObject doc = d.object();
+            QJsonArray lines = doc.value("lines").toArray();
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QJsonObject o = lines[i].toObject();
+                if (o.value("model") == QLatin1String("Corvette"))
+                    o.insert("body", "sedan");
+                lines[i] = o;
+            }
+            doc.insert("lines", lines);
+            d.setObject(doc);
+        }));
+        const Run run = generate(content, dir.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("drawings.json: the body of CHEVROLET Corvette")),
+                 qPrintable(run.errors));
+        QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/vorel.db")));
     }
 
     void brokenGuideStopsTheBuild()
