@@ -706,12 +706,13 @@ private slots:
                 QVERIFY2(litres == k.litres, k.model);
             QVERIFY2(drives == k.drives, k.model);
         }
-        // Work trucks are hidden with the heavy ones; pickups stay trucks, not MPVs.
+        // Work trucks are hidden with the heavy ones; pickups stay trucks, not
+        // MPVs, and a chassis sold without its body is drawn as a cab on a frame.
         for (const auto &[make, model, heavy] : {std::tuple{"FORD", "F-150", false}, std::tuple{"FORD", "F-350", false},
                                                  std::tuple{"FORD", "L8000", true}, std::tuple{"CHEVROLET", "4500HD", true}}) {
             const auto truck = v.find(QLatin1String(make), QLatin1String(model));
             QVERIFY2(truck && truck->heavy == heavy, model);
-            QVERIFY2(truck->kind() == VehicleKind::Truck, model);
+            QVERIFY2(truck->kind() == (heavy ? VehicleKind::CabChassis : VehicleKind::Truck), model);
         }
         // Legal names fit the date of the record.
         for (const auto &[name, from, until] : {std::tuple{"General Motors Corporation", "1970-01-01", "2009-07-09"},
@@ -940,6 +941,15 @@ private slots:
                 list[i] = o;
             }
             doc.insert("vehicles", list);
+            d.setObject(doc);
+        }));
+        QVERIFY(editJson(content + QStringLiteral("/drawings.json"), [](QJsonDocument &d) {
+            QJsonObject doc = d.object();
+            QJsonArray lines = doc.value("lines").toArray();
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].toObject().value("model") == QLatin1String("Camry"))
+                    lines[i] = QJsonObject{{"make", "TOYOTA"}, {"model", "Sienna"}, {"body", "minivan"}, {"source", "test"}};
+            doc.insert("lines", lines);
             d.setObject(doc);
         }));
         const Run run = generate(content, dir.path());
