@@ -18,6 +18,8 @@ VehicleKind VehicleInfo::kind() const
     const QString t = types.toLower();
     const QString m = model.toLower();
     const bool mpv = t.contains(QStringLiteral("mpv"));
+    if (t.contains(QStringLiteral("incomplete vehicle")) && !mpv)
+        return VehicleKind::CabChassis;
     if (t.contains(QStringLiteral("truck")) && !mpv)
         return VehicleKind::Truck;
     if (mpv) {

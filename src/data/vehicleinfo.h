@@ -3,8 +3,9 @@
 #include <QString>
 #include <optional>
 
-// The body kind of a vehicle; it picks the drawn outline.
-enum class VehicleKind { Car, Suv, Truck, Van };
+// The body kind of a vehicle; it picks the drawn outline. CabChassis: a
+// heavy truck's cab on a bare frame (a tractor, a chassis cab).
+enum class VehicleKind { Car, Suv, Truck, Van, CabChassis };
 
 // One reference vehicle: one make and model line over its production years.
 struct VehicleInfo
@@ -30,7 +31,8 @@ struct VehicleInfo
     // The types as the vehicle page names them: ", " after each comma and
     // "MPV" spelled out as "SUV/van (MPV)"; empty for empty types.
     static QString typeText(const QString &types);
-    // Truck when the types mention a truck but no MPV; an MPV is a van when its
+    // A cab on a chassis for an incomplete vehicle (sold without its body);
+    // truck when the types mention a truck but no MPV; an MPV is a van when its
     // model names a van, Caravan or Odyssey, else an SUV; anything else a car.
     VehicleKind kind() const;
 

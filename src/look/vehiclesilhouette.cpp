@@ -63,6 +63,20 @@ QPainterPath VehicleSilhouette::silhouette(VehicleKind kind, double w, double h)
         p.lineTo(pt(0.96, 0.42));
         p.lineTo(pt(0.96, 0.74));
         break;
+    case VehicleKind::CabChassis:
+        // A long hood, a tall cab and bare frame rails behind it.
+        p.moveTo(pt(0.03, 0.74));
+        p.lineTo(pt(0.03, 0.42));
+        curve(0.03, 0.36, 0.08, 0.36);
+        p.lineTo(pt(0.26, 0.34));
+        p.lineTo(pt(0.29, 0.10));
+        p.lineTo(pt(0.45, 0.10));
+        p.lineTo(pt(0.46, 0.56));
+        p.lineTo(pt(0.97, 0.56));
+        p.lineTo(pt(0.97, 0.64));
+        p.lineTo(pt(0.46, 0.64));
+        p.lineTo(pt(0.46, 0.74));
+        break;
     }
     p.closeSubpath();
     return p;
@@ -96,9 +110,22 @@ QPainterPath VehicleSilhouette::windows(VehicleKind kind, double w, double h)
         p.lineTo(pt(0.555, 0.38));
         p.lineTo(pt(0.335, 0.38));
         break;
+    case VehicleKind::CabChassis:
+        p.moveTo(pt(0.305, 0.15));
+        p.lineTo(pt(0.43, 0.15));
+        p.lineTo(pt(0.43, 0.30));
+        p.lineTo(pt(0.285, 0.30));
+        break;
     }
     p.closeSubpath();
     return p;
+}
+
+QList<double> VehicleSilhouette::wheels(VehicleKind kind)
+{
+    if (kind == VehicleKind::CabChassis)
+        return {0.17, 0.70, 0.85};
+    return {kWheels[0], kWheels[1]};
 }
 
 QRectF VehicleSilhouette::fit(const QSizeF &space)
@@ -150,12 +177,15 @@ void VehicleSilhouette::paintEvent(QPaintEvent *)
     p.fillPath(glass, tint);
     p.strokePath(glass, QPen(white(1, 0.5), KVScale::pt(1)));
 
-    // Side crease.
+    // Side crease, on the body alone.
+    p.save();
+    p.setClipPath(body);
     p.setPen(QPen(white(1, 0.45), KVScale::pt(1.2)));
     p.drawLine(QPointF(0.06 * w, 0.56 * h), QPointF(0.94 * w, 0.56 * h));
+    p.restore();
 
     // Wheels.
-    for (double fx : kWheels) {
+    for (double fx : wheels(m_kind)) {
         const QPointF c(fx * w, 0.74 * h);
         const double tyre = 0.16 * h;
         QRadialGradient rubber(c, tyre);

@@ -81,6 +81,8 @@ private slots:
         QTest::newRow("mpv") << "Multipurpose Passenger Vehicle (MPV)" << "Explorer" << int(VehicleKind::Suv);
         QTest::newRow("van") << "Multipurpose Passenger Vehicle (MPV)" << "Grand Caravan" << int(VehicleKind::Van);
         QTest::newRow("car") << "Passenger Car" << "Camry" << int(VehicleKind::Car);
+        QTest::newRow("tractor") << "Incomplete Vehicle,Truck"
+                                 << "379" << int(VehicleKind::CabChassis);
     }
 
     void silhouetteKindFromVehicle()
@@ -122,7 +124,8 @@ private slots:
 
     void outlinesSitOnTheWheelLine()
     {
-        for (VehicleKind k : {VehicleKind::Car, VehicleKind::Suv, VehicleKind::Van, VehicleKind::Truck}) {
+        for (VehicleKind k :
+             {VehicleKind::Car, VehicleKind::Suv, VehicleKind::Van, VehicleKind::Truck, VehicleKind::CabChassis}) {
             const QRectF box = VehicleSilhouette::silhouette(k, 220, 100).boundingRect();
             QVERIFY(std::abs(box.bottom() - 74) < 1e-9);
             QVERIFY(box.left() >= 0.03 * 220 - 1e-9 && box.right() <= 0.98 * 220 + 1e-9);
@@ -134,6 +137,13 @@ private slots:
         const QPainterPath truck = VehicleSilhouette::silhouette(VehicleKind::Truck, 100, 100);
         QVERIFY(points(truck).contains(QPointF(58, 42)));
         QVERIFY(points(truck).contains(QPointF(96, 42)));
+        // A cab on a chassis carries no bed: behind the cab stand only the
+        // frame rails, on a front axle and two rear ones.
+        const QPainterPath chassis = VehicleSilhouette::silhouette(VehicleKind::CabChassis, 100, 100);
+        QVERIFY(truck.contains(QPointF(75, 50)) && !chassis.contains(QPointF(75, 50)));
+        QVERIFY(chassis.contains(QPointF(75, 60)) && chassis.contains(QPointF(35, 20)));
+        QCOMPARE(VehicleSilhouette::wheels(VehicleKind::CabChassis).size(), 3);
+        QCOMPARE(VehicleSilhouette::wheels(VehicleKind::Truck), (QList<double>{0.23, 0.77}));
     }
 
     void silhouetteFits()

@@ -101,14 +101,19 @@ private slots:
 
     void headerPhotoCreditYearsAndMenu()
     {
-        QCOMPARE(HeaderRules::creditLines(std::nullopt, 2002),
-                 QStringList{"No licensed photo for this model yet \u2014 outline drawing shown."});
+        for (const bool drawn : {false, true})
+            QCOMPARE(HeaderRules::creditLines(std::nullopt, 2002, drawn),
+                     QStringList{"No licensed photo for this model yet \u2014 outline drawing shown."});
         // The credit follows the record even when its file is missing (the fixture has no image files).
         const auto photo = m_data->photo(1);
         QVERIFY(photo);
-        QCOMPARE(HeaderRules::creditLines(photo, 2002),
+        QCOMPARE(HeaderRules::creditLines(photo, 2002, false),
                  (QStringList{"Photo: A. Author, CC BY-SA 4.0 \u2014 see Data & Photo Credits",
                               "Representative photo; it may show a different generation than 2002."}));
+        // A database of drawings: no line calls the picture a photo.
+        QCOMPARE(HeaderRules::creditLines(photo, 2002, true),
+                 (QStringList{"Drawing: A. Author \u2014 see Data & Photo Credits",
+                              "Generated drawing, not a photograph: it shows the kind of body, not the 2002 model itself."}));
 
         QCOMPARE(HeaderRules::yearLabel(2002), QStringLiteral("Model year 2002"));
         const QList<ModelYear> years{{2001, "v"}, {2002, "v"}, {2004, "o"}};

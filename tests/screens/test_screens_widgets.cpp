@@ -627,6 +627,19 @@ private slots:
         QCOMPARE(bar->value(), 0);
     }
 
+    // A database whose pictures are drawings: the header captions one as a drawing.
+    void headerCaptionsADrawing()
+    {
+        const auto removed =
+            qScopeGuard([this] { m_fx.exec(QStringLiteral("DELETE FROM meta WHERE key = 'provenance.photos';")); });
+        QVERIFY(m_fx.exec(QStringLiteral("INSERT INTO meta (key, value) VALUES ('provenance.photos', 'drawn');")));
+        auto m = m_models.make();
+        m->openVehicle(1, 2002);
+        VehicleView view(*m);
+        showOffscreen(view);
+        QCOMPARE(view.header()->creditTexts().first(), QStringLiteral("Drawing: A. Author \u2014 see Data & Photo Credits"));
+    }
+
     // An example's name comes from the data and shows exactly as stored. The
     // vehicle it adds is taken out again, whatever the outcome, so the other
     // tests never see it.

@@ -623,6 +623,20 @@ private slots:
             QCOMPARE(p.author, QStringLiteral("Brackenfold"));
             QVERIFY(QImage(v.photoURL(p)).size() == QSize(800, 450));
         }
+        // Each drawing shows its line's body; a line of no one body, the plain outline of its kind.
+        QHash<QString, QString> notes;
+        for (const PhotoCredit &p : photos)
+            notes.insert(p.model, p.generationNote);
+        for (const auto &[model, body] : {std::pair{"Corvette", "two-seat sports car"},
+                                          {"MX-5 Miata", "two-seat sports car"},
+                                          {"240Z", "two-seat sports car"},
+                                          {"Bus", "forward-control van"},
+                                          {"CJ-5", "open-top utility vehicle"},
+                                          {"F-150", "pickup truck"},
+                                          {"Caravan", "minivan"},
+                                          {"Camry", "four-door sedan"},
+                                          {"Chevelle", "generic car"}})
+            QVERIFY2(notes.value(QLatin1String(model)).contains(QLatin1String(body)), model);
     }
 
     void researchCrossCheck()
@@ -692,12 +706,13 @@ private slots:
                 QVERIFY2(litres == k.litres, k.model);
             QVERIFY2(drives == k.drives, k.model);
         }
-        // Work trucks are hidden with the heavy ones; pickups stay trucks, not MPVs.
+        // Work trucks are hidden with the heavy ones; pickups stay trucks, not
+        // MPVs, and a chassis sold without its body is drawn as a cab on a frame.
         for (const auto &[make, model, heavy] : {std::tuple{"FORD", "F-150", false}, std::tuple{"FORD", "F-350", false},
                                                  std::tuple{"FORD", "L8000", true}, std::tuple{"CHEVROLET", "4500HD", true}}) {
             const auto truck = v.find(QLatin1String(make), QLatin1String(model));
             QVERIFY2(truck && truck->heavy == heavy, model);
-            QVERIFY2(truck->kind() == VehicleKind::Truck, model);
+            QVERIFY2(truck->kind() == (heavy ? VehicleKind::CabChassis : VehicleKind::Truck), model);
         }
         // Legal names fit the date of the record.
         for (const auto &[name, from, until] : {std::tuple{"General Motors Corporation", "1970-01-01", "2009-07-09"},
@@ -928,11 +943,45 @@ private slots:
             doc.insert("vehicles", list);
             d.setObject(doc);
         }));
+        QVERIFY(editJson(content + QStringLiteral("/drawings.json"), [](QJsonDocument &d) {
+            QJsonObject doc = d.object();
+            QJsonArray lines = doc.value("lines").toArray();
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].toObject().value("model") == QLatin1String("Camry"))
+                    lines[i] = QJsonObject{{"make", "TOYOTA"}, {"model", "Sienna"}, {"body", "minivan"}, {"source", "test"}};
+            doc.insert("lines", lines);
+            d.setObject(doc);
+        }));
         const Run run = generate(content, dir.path());
         QCOMPARE(run.status, 1);
         QVERIFY2(run.errors.contains(QStringLiteral("broken rule: TOYOTA Sienna")), qPrintable(run.errors));
         QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/vorel.db")));
         QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/vorel.db.part")));
+    }
+
+    void drawingAgainstTheDataStopsTheBuild()
+    {
+        // EPA lists the Corvette as a two-seater: a sedan drawing of it stops the build.
+        QTemporaryDir dir;
+        const QString content = dir.path() + QStringLiteral("/content");
+        QVERIFY(copyContent(content));
+        QVERIFY(editJson(content + QStringLiteral("/drawings.json"), [](QJsonDocument &d) {
+            QJsonObject doc = d.object();
+            QJsonArray lines = doc.value("lines").toArray();
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QJsonObject o = lines[i].toObject();
+                if (o.value("model") == QLatin1String("Corvette"))
+                    o.insert("body", "sedan");
+                lines[i] = o;
+            }
+            doc.insert("lines", lines);
+            d.setObject(doc);
+        }));
+        const Run run = generate(content, dir.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("drawings.json: the body of CHEVROLET Corvette")),
+                 qPrintable(run.errors));
+        QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/vorel.db")));
     }
 
     void brokenGuideStopsTheBuild()

@@ -135,7 +135,8 @@ QWidget *board()
     auto *sil = new QWidget;
     auto *sh = new QHBoxLayout(sil);
     sh->setContentsMargins(0, 0, 0, 0);
-    for (VehicleKind k : {VehicleKind::Car, VehicleKind::Suv, VehicleKind::Van, VehicleKind::Truck}) {
+    for (VehicleKind k :
+         {VehicleKind::Car, VehicleKind::Suv, VehicleKind::Van, VehicleKind::Truck, VehicleKind::CabChassis}) {
         auto *s = new VehicleSilhouette(k);
         s->setFixedSize(KVScale::ipt(220), KVScale::ipt(100));
         sh->addWidget(s);
@@ -212,8 +213,9 @@ int main(int argc, char **argv)
         save(&root, QStringLiteral("chips"), QSize(1500, 700));
     }
     KVScale::shared().setFactor(2.0);
-    for (VehicleKind k : {VehicleKind::Car, VehicleKind::Suv, VehicleKind::Van, VehicleKind::Truck}) {
-        static const char *names[] = {"car", "suv", "truck", "van"};
+    for (VehicleKind k :
+         {VehicleKind::Car, VehicleKind::Suv, VehicleKind::Van, VehicleKind::Truck, VehicleKind::CabChassis}) {
+        static const char *names[] = {"car", "suv", "truck", "van", "cabchassis"};
         FVThemeRoot root([k] {
             auto *w = new QWidget;
             auto *l = new QVBoxLayout(w);

@@ -116,7 +116,7 @@ int run(const QStringList &args)
     if (m.imported.recalls != m.imported.investigations)
         for (InvRow &i : m.investigations)
             i.recallCampaign.clear();
-    buildPhotos(m);
+    buildPhotos(m, c);
     buildSearch(m, c);
     const qint64 built = clock.elapsed();
 

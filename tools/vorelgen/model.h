@@ -170,7 +170,10 @@ struct ComplaintRow
 struct PhotoRow
 {
     qint64 id = 0;
-    QString file, make, model, kind;
+    QString file, make, model;
+    QString kind;     // what the drawing shows, after "a": "two-seat sports car"
+    QString body;     // the body drawn, as content/drawings.json names it
+    QString lineKind; // the line's kind (car, suv, truck or van): a plain outline's shape
 };
 
 struct SearchRow
@@ -253,7 +256,8 @@ void buildComplaints(Model &m, const Content &c);
 // Share of the vehicle-year, peer share, share index, z-score and the
 // notably-high flag of every complaint row, from the counts.
 void complaintStatistics(Model &m);
-void buildPhotos(Model &m);
+// The pictured lines' drawings, each of the body content/drawings.json gives it.
+void buildPhotos(Model &m, const Content &c);
 void buildSearch(Model &m, const Content &c);
 void drawPhotos(const Model &m, const QString &folder);
 void writeReference(const Model &m, const Content &c, const QString &schemaPath, const QString &path);

@@ -47,10 +47,14 @@ std::optional<QString> HeaderRules::typeLine(const QString &types)
     return QStringLiteral("Type: ") + VehicleInfo::typeText(types);
 }
 
-QStringList HeaderRules::creditLines(const std::optional<PhotoCredit> &photo, qint64 year)
+QStringList HeaderRules::creditLines(const std::optional<PhotoCredit> &photo, qint64 year, bool drawn)
 {
     if (!photo)
         return {QStringLiteral("No licensed photo for this model yet \u2014 outline drawing shown.")};
+    if (drawn)
+        return {QStringLiteral("Drawing: ") + photo->author + QStringLiteral(" \u2014 see Data & Photo Credits"),
+                QStringLiteral("Generated drawing, not a photograph: it shows the kind of body, not the ")
+                    + QString::number(year) + QStringLiteral(" model itself.")};
     return {QStringLiteral("Photo: ") + photo->author + QStringLiteral(", ") + photo->license
                 + QStringLiteral(" \u2014 see Data & Photo Credits"),
             QStringLiteral("Representative photo; it may show a different generation than ") + QString::number(year)

@@ -41,8 +41,10 @@ public:
     static std::optional<QString> cautionNote(const VehicleInfo &v);
     // "Type: <types>" with ", " after each comma and "MPV" spelled out; none for empty types.
     static std::optional<QString> typeLine(const QString &types);
-    // One line without a photo record, two with one (author and licence verbatim).
-    static QStringList creditLines(const std::optional<PhotoCredit> &photo, qint64 year);
+    // One line without a photo record, two with one (author and licence
+    // verbatim). `drawn`: the database's pictures are generated drawings, and
+    // the lines call the picture a drawing, never a photo.
+    static QStringList creditLines(const std::optional<PhotoCredit> &photo, qint64 year, bool drawn);
 
     static QString yearsHeading(); // "Years made (in this vorel)"
     // "Model year <year>".

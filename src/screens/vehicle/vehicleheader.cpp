@@ -1,6 +1,7 @@
 #include "vehicleheader.h"
 
 #include "app/appmodel.h"
+#include "data/provenance.h"
 #include "data/vorel.h"
 #include "headerrules.h"
 #include "kit/kvchromebutton.h"
@@ -156,7 +157,7 @@ void VehicleHeader::showVehicle(const Vorel &data, const VehicleInfo &v, qint64 
             image = loadPhoto(path);
     }
     m_photo->setPicture(image, v.kind());
-    const QStringList credit = HeaderRules::creditLines(photo, year);
+    const QStringList credit = HeaderRules::creditLines(photo, year, Provenance::of(&data).drawnPhotos());
     m_credit1->setPlain(credit.value(0));
     m_credit2->setPlain(credit.value(1));
     m_credit2->setVisible(credit.size() > 1);
