@@ -19,8 +19,10 @@ bool photos(SelfTestContext &ctx)
         const QString file = vorel.photoURL(p);
         return !file.isEmpty() && QFileInfo(file).isFile() && !p.attribution.isEmpty() && !p.license.isEmpty();
     });
+    const Provenance provenance = Provenance::fromMeta(vorel.meta);
     run.check(photos.size() == 50 && complete,
-              QStringLiteral("50 licensed photos bundled, each with its attribution and license"));
+              provenance.drawnPhotos() ? QStringLiteral("50 generated drawings bundled, each with its credit and license")
+                    : QStringLiteral("50 licensed photos bundled, each with its attribution and license"));
 
     run.check(std::ranges::all_of(photos,
                                   [](const PhotoCredit &p) {
@@ -37,7 +39,6 @@ bool photos(SelfTestContext &ctx)
               QStringLiteral("Navigator has a photo; vehicles without one get the drawn outline"));
 
     QString body;
-    const Provenance provenance = Provenance::fromMeta(vorel.meta);
     for (const KVRNHelpTopic &topic : FVHelp::topics(photos, provenance)) {
         if (topic.id == QStringLiteral("photos")) {
             body = topic.body;

@@ -2,7 +2,7 @@
 
 #include "selftestcontext.h"
 
-// The licensed photos with their credits, and the header search.
+// The bundled pictures (photos or drawings) with their credits, and the header search.
 namespace PhotoSearchChecks {
 
 bool photos(SelfTestContext &ctx);
