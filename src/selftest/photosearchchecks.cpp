@@ -21,8 +21,9 @@ bool photos(SelfTestContext &ctx)
     });
     const Provenance provenance = Provenance::fromMeta(vorel.meta);
     run.check(photos.size() == 50 && complete,
-              provenance.drawnPhotos() ? QStringLiteral("50 generated drawings bundled, each with its credit and license")
-                    : QStringLiteral("50 licensed photos bundled, each with its attribution and license"));
+              provenance.drawnPhotos()
+                  ? QStringLiteral("50 generated drawings bundled, each with its credit and license")
+                  : QStringLiteral("50 licensed photos bundled, each with its attribution and license"));
 
     run.check(std::ranges::all_of(photos,
                                   [](const PhotoCredit &p) {
