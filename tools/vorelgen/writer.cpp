@@ -260,6 +260,8 @@ QString recallNote(const Model &m, const Content &c)
                      + (generated.isEmpty() ? QStringLiteral(" are generated sample data") : QString());
     if (!generated.isEmpty())
         note += QStringLiteral(" Generated: ") + generated + QLatin1Char('.');
+    if (const QString kept = provenanceOf(m).keptSentence(); !kept.isEmpty())
+        note += u' ' + kept;
     return note + QStringLiteral(" Check any recall with NHTSA before acting on it.");
 }
 

@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QVBoxLayout>
 
 CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, QWidget *parent)
     : Bezel(parent)
@@ -28,6 +29,7 @@ CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, Q
                                        + QStringLiteral(" to a vehicle"), 12.5))
     , m_report(new GaragePlainButton(QStringLiteral("doc.richtext"), ReportMenu::defaultTitle(), 12.5))
     , m_savedWith(new KVTextLabel(11.5))
+    , m_obd1(KVTextLabel::wrapped(11.5, FVPalette::amberText(), QStringLiteral("obd1Note")))
 {
     setObjectName(QStringLiteral("codeGarageRow"));
     const FVPalette pal = FVPalette::current();
@@ -48,8 +50,14 @@ CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, Q
     m_savedWith->setWordWrap(true);
 
     auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *rowHost = new QWidget;
+    auto *row = new QHBoxLayout(rowHost);
     row->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(rowHost);
+    column->addWidget(m_obd1);
+    m_obd1->hide();
     row->addWidget(new GaugeLabel(QStringLiteral("My Garage")), 0, Qt::AlignVCenter);
     row->addWidget(m_empty, 1, Qt::AlignVCenter);
     row->addWidget(m_save, 0, Qt::AlignVCenter);
@@ -57,12 +65,15 @@ CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, Q
     row->addWidget(m_savedWith, 1, Qt::AlignVCenter);
     row->addStretch(0);
     setContent(content);
-    auto metrics = [row] { row->setSpacing(KVScale::ipt(14)); };
+    auto metrics = [row, column] {
+        row->setSpacing(KVScale::ipt(14));
+        column->setSpacing(KVScale::ipt(8));
+    };
     metrics();
     KVScaleWatch::follow(this, metrics);
     // A narrow pane puts the heading, the commands and the note under one
     // another, the commands at the left.
-    new ReflowRow(content, row, 560, [row, commands = QList<QWidget *>{m_save, m_report}](bool stacked) {
+    new ReflowRow(rowHost, row, 560, [row, commands = QList<QWidget *>{m_save, m_report}](bool stacked) {
         const Qt::Alignment wanted = stacked ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignVCenter;
         for (QWidget *w : commands) {
             if (row->itemAt(row->indexOf(w))->alignment() != wanted)
@@ -100,6 +111,9 @@ void CodeGarageRow::refresh()
     const QStringList titles = GarageRules::savedWith(m_code, m_store.codes(), vehicles);
     m_savedWith->setPlain(titles.isEmpty() ? QString() : GarageRules::savedWithLine(titles));
     m_savedWith->setVisible(any && !titles.isEmpty());
+    const std::optional<QString> obd1 = GarageRules::savedWithOBD1Note(m_code, m_store.codes(), vehicles);
+    m_obd1->setPlain(obd1.value_or(QString()));
+    m_obd1->setVisible(any && obd1.has_value());
 }
 
 QString CodeGarageRow::emptyText() const
@@ -110,4 +124,9 @@ QString CodeGarageRow::emptyText() const
 QString CodeGarageRow::savedWithText() const
 {
     return m_savedWith->isHidden() ? QString() : m_savedWith->text();
+}
+
+QString CodeGarageRow::obd1Text() const
+{
+    return m_obd1->isHidden() ? QString() : m_obd1->text();
 }
