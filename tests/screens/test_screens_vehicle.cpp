@@ -62,6 +62,17 @@ private slots:
                  QStringLiteral("Data from NHTSA and EPA; not endorsed by them. Recalls are listed as NHTSA publishes them."));
         QCOMPARE(VehiclePage::creditLine({}), QStringLiteral("Data from NHTSA and EPA; not endorsed by them. "));
 
+        // The known-for note calls all its records generated only when none of the year's recalls is NHTSA's.
+        Provenance made;
+        made.setGenerated(Provenance::Kind::Recalls, true);
+        made.keep(QStringLiteral("09V388000"));
+        Recall real, sample;
+        real.campaign = QStringLiteral("09V388000");
+        sample.campaign = QStringLiteral("12V001000");
+        QCOMPARE(VehiclePage::knownForNote(made, {sample}), Provenance::sampleData());
+        QVERIFY(VehiclePage::knownForNote(made, {sample, real})->startsWith(QStringLiteral("Sample data: some of these")));
+        QVERIFY(!VehiclePage::knownForNote(Provenance(), {real}));
+
         const auto order = VehiclePage::sections();
         QCOMPARE(order.size(), 8);
         QCOMPARE(order.first(), VehiclePage::Section::Header);
