@@ -70,7 +70,8 @@ private slots:
         real.campaign = QStringLiteral("09V388000");
         sample.campaign = QStringLiteral("12V001000");
         QCOMPARE(VehiclePage::knownForNote(made, {sample}), Provenance::sampleData());
-        QVERIFY(VehiclePage::knownForNote(made, {sample, real})->startsWith(QStringLiteral("Sample data: some of these")));
+        QVERIFY(
+            VehiclePage::knownForNote(made, {sample, real})->startsWith(QStringLiteral("Sample data: some of these")));
         QVERIFY(!VehiclePage::knownForNote(Provenance(), {real}));
 
         const auto order = VehiclePage::sections();
