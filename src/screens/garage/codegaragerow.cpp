@@ -14,9 +14,9 @@
 #include "look/reflowrow.h"
 #include "reportmenu.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QVBoxLayout>
 
 CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, QWidget *parent)
     : Bezel(parent)
@@ -29,7 +29,6 @@ CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, Q
                                        + QStringLiteral(" to a vehicle"), 12.5))
     , m_report(new GaragePlainButton(QStringLiteral("doc.richtext"), ReportMenu::defaultTitle(), 12.5))
     , m_savedWith(new KVTextLabel(11.5))
-    , m_obd1(KVTextLabel::wrapped(11.5, FVPalette::amberText(), QStringLiteral("obd1Note")))
 {
     setObjectName(QStringLiteral("codeGarageRow"));
     const FVPalette pal = FVPalette::current();
@@ -50,14 +49,8 @@ CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, Q
     m_savedWith->setWordWrap(true);
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *rowHost = new QWidget;
-    auto *row = new QHBoxLayout(rowHost);
+    auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(rowHost);
-    column->addWidget(m_obd1);
-    m_obd1->hide();
     row->addWidget(new GaugeLabel(QStringLiteral("My Garage")), 0, Qt::AlignVCenter);
     row->addWidget(m_empty, 1, Qt::AlignVCenter);
     row->addWidget(m_save, 0, Qt::AlignVCenter);
@@ -65,15 +58,12 @@ CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, Q
     row->addWidget(m_savedWith, 1, Qt::AlignVCenter);
     row->addStretch(0);
     setContent(content);
-    auto metrics = [row, column] {
-        row->setSpacing(KVScale::ipt(14));
-        column->setSpacing(KVScale::ipt(8));
-    };
+    auto metrics = [row] { row->setSpacing(KVScale::ipt(14)); };
     metrics();
     KVScaleWatch::follow(this, metrics);
     // A narrow pane puts the heading, the commands and the note under one
     // another, the commands at the left.
-    new ReflowRow(rowHost, row, 560, [row, commands = QList<QWidget *>{m_save, m_report}](bool stacked) {
+    new ReflowRow(content, row, 560, [row, commands = QList<QWidget *>{m_save, m_report}](bool stacked) {
         const Qt::Alignment wanted = stacked ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignVCenter;
         for (QWidget *w : commands) {
             if (row->itemAt(row->indexOf(w))->alignment() != wanted)
@@ -111,9 +101,22 @@ void CodeGarageRow::refresh()
     const QStringList titles = GarageRules::savedWith(m_code, m_store.codes(), vehicles);
     m_savedWith->setPlain(titles.isEmpty() ? QString() : GarageRules::savedWithLine(titles));
     m_savedWith->setVisible(any && !titles.isEmpty());
-    const std::optional<QString> obd1 = GarageRules::savedWithOBD1Note(m_code, m_store.codes(), vehicles);
-    m_obd1->setPlain(obd1.value_or(QString()));
-    m_obd1->setVisible(any && obd1.has_value());
+
+    // Made the first time a vehicle from before OBD-II holds the code, under
+    // the row: most code pages never need it.
+    const std::optional<QString> obd1 =
+        any ? GarageRules::savedWithOBD1Note(m_code, m_store.codes(), vehicles) : std::nullopt;
+    if (obd1 && !m_obd1) {
+        m_obd1 = KVTextLabel::wrapped(11.5, FVPalette::amberText(), QStringLiteral("obd1Note"));
+        static_cast<QBoxLayout *>(layout())->addWidget(m_obd1);
+        const auto metrics = [label = m_obd1] { label->setContentsMargins(0, KVScale::ipt(8), 0, 0); };
+        metrics();
+        KVScaleWatch::follow(m_obd1, metrics);
+    }
+    if (m_obd1) {
+        m_obd1->setPlain(obd1.value_or(QString()));
+        m_obd1->setVisible(obd1.has_value());
+    }
 }
 
 QString CodeGarageRow::emptyText() const
@@ -128,5 +131,5 @@ QString CodeGarageRow::savedWithText() const
 
 QString CodeGarageRow::obd1Text() const
 {
-    return m_obd1->isHidden() ? QString() : m_obd1->text();
+    return m_obd1 && !m_obd1->isHidden() ? m_obd1->text() : QString();
 }

@@ -38,5 +38,5 @@ private:
     GaragePlainButton *m_save;
     GaragePlainButton *m_report;
     KVTextLabel *m_savedWith;
-    KVTextLabel *m_obd1; // that an older vehicle it is saved with usually reports OBD-I codes
+    KVTextLabel *m_obd1 = nullptr; // that an older vehicle holding the code usually reports OBD-I codes
 };
