@@ -93,7 +93,25 @@ QString Provenance::generatedSentence() const
             made << QLatin1String(name);
     const QString last = made.takeLast();
     const QString list = made.isEmpty() ? last : made.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-    return QStringLiteral("The ") + list + QStringLiteral(" are generated sample data.");
+    if (m_kept.isEmpty())
+        return QStringLiteral("The ") + list + QStringLiteral(" are generated sample data.");
+    return QStringLiteral("The ") + list + QStringLiteral(" are generated sample data, apart from ")
+           + QString::number(m_kept.size())
+           + (m_kept.size() == 1 ? QStringLiteral(" record") : QStringLiteral(" records"))
+           + QStringLiteral(" that NHTSA published.");
+}
+
+QString Provenance::keptSentence() const
+{
+    if (!anyGenerated() || m_kept.isEmpty())
+        return {};
+    QStringList kept(m_kept.begin(), m_kept.end());
+    kept.sort();
+    const QString last = kept.takeLast();
+    const QString list = kept.isEmpty() ? last : kept.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return list
+           + (kept.isEmpty() ? QStringLiteral(" is NHTSA's own record, not a sample.")
+                             : QStringLiteral(" are NHTSA's own records, not samples."));
 }
 
 QString Provenance::complaintsLabel() const

@@ -35,6 +35,12 @@ public:
     // Records kept with the agency's own content inside a generated kind.
     void keep(const QString &number) { m_kept.insert(number); }
     bool anyGenerated() const { return !m_generated.isEmpty(); }
+    // Whether the recalls, complaints and bulletins are all the agency's own
+    // (the database was built from its files), so texts may name them as a source.
+    bool agencyRecords() const
+    {
+        return !generated(Kind::Recalls) && !generated(Kind::Complaints) && !generated(Kind::Bulletins);
+    }
     // Whether the record with this agency number is generated sample data.
     bool sample(Kind kind, const QString &number) const { return generated(kind) && !m_kept.contains(number); }
 
@@ -42,7 +48,11 @@ public:
     // agencies' credit when nothing is generated.
     QString dataCredit() const;
     // "The recalls, ... and complaint counts are generated sample data."; empty when nothing is.
+    // With records kept real, it ends ", apart from 2 records that NHTSA published."
     QString generatedSentence() const;
+    // "05V388000 and 09V388000 are NHTSA's own records, not samples."; empty
+    // when no record of a generated kind is kept real.
+    QString keptSentence() const;
     // The caption of the complaint chart.
     QString complaintsLabel() const;
     // The meta rows that describe this provenance, in a fixed order.

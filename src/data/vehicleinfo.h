@@ -66,5 +66,9 @@ struct ModelYear
     qint64 year = 0;
     QString sources;
 
+    // A year listed by no catalogue, only by the other sources ("o"): the
+    // picker and the vehicle page mark it low confidence.
+    static bool lowConfidence(const QString &sources) { return sources == QLatin1String("o"); }
+
     friend bool operator==(const ModelYear &, const ModelYear &) = default;
 };

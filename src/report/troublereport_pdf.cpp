@@ -159,6 +159,9 @@ void vehicleBlock(ReportDoc &doc, const TroubleReport &r, const Cut *cut)
 void codeSection(ReportDoc &doc, const TroubleReport &r, const TroubleReportCode &c, bool newPage = false)
 {
     doc.h2(c.code + dash + c.title(), newPage);
+    // The first section of a page of its own repeats the first page's OBD-I note.
+    if (const std::optional<QString> note = r.obd1Note(); note && newPage)
+        doc.para(*note, Style::Body);
     if (c.info) {
         const OBDCode &info = *c.info;
         doc.severity(info.level());

@@ -2,6 +2,7 @@
 
 #include "troublereport.h"
 
+#include "garage/garagecodetext.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -72,11 +73,17 @@ std::optional<QString> recallParagraph(const TroubleReport &report)
                 campaigns.append(recall.campaign);
     if (!campaigns.isEmpty()) {
         std::sort(campaigns.begin(), campaigns.end());
+        // Only the generated ones are called samples.
         bool sample = false;
-        for (const QString &c : std::as_const(campaigns))
-            sample = sample || report.provenance.sample(Provenance::Kind::Recalls, c);
+        for (QString &c : campaigns) {
+            if (report.provenance.sample(Provenance::Kind::Recalls, c)) {
+                c += QStringLiteral(" (sample record)");
+                sample = true;
+            }
+        }
         return QStringLiteral("Please check whether these recalls are done: ") + campaigns.join(QStringLiteral(", "))
-            + (sample ? QStringLiteral(" (sample records in this app's data; check the real ones by VIN).") : QStringLiteral("."));
+               + (sample ? QStringLiteral(". Sample records are this app's generated data; check the real ones by VIN.")
+                         : QStringLiteral("."));
     }
     if (report.allRecalls.isEmpty())
         return std::nullopt;
@@ -105,6 +112,10 @@ QStringList TroubleReport::mechanicSummary(qsizetype codeLimit) const
         }
         paragraphs.append(codeParagraph(code));
     }
+
+    // An OBD-II code read from an older vehicle: the page says what the owner's first page says.
+    if (const std::optional<QString> note = GarageCodeText::obd1Note(year); note && !codes.isEmpty())
+        paragraphs.append(*note);
 
     if (const auto worst = mostSerious(codes))
         paragraphs.append(QStringLiteral("Most urgent: ") + worst->title() + QStringLiteral(" \u2014 ")

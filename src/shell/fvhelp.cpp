@@ -32,6 +32,12 @@ QString listed(QStringList names)
     return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
+// Two sentences, the second left out when empty.
+QString joined(const QString &first, const QString &second)
+{
+    return second.isEmpty() ? first : first + u' ' + second;
+}
+
 // The bullets on where the agency records come from: the agency's for the
 // kinds that are real, plain words for the kinds that are generated.
 QString recordSources(const Provenance &provenance)
@@ -48,7 +54,9 @@ QString recordSources(const Provenance &provenance)
     if (!real.isEmpty())
         out << HelpTexts::fill(text(QStringLiteral("sources.agency")), {{QStringLiteral("kinds"), listed(real)}});
     if (!made.isEmpty())
-        out << HelpTexts::fill(text(QStringLiteral("sources.generated")), {{QStringLiteral("kinds"), listed(made)}});
+        out << joined(
+            HelpTexts::fill(text(QStringLiteral("sources.generated")), {{QStringLiteral("kinds"), listed(made)}}),
+            provenance.keptSentence());
     out << text(provenance.generated(Provenance::Kind::Engines) ? QStringLiteral("sources.engines.generated")
                                                                  : QStringLiteral("sources.engines.real"));
     return out.join(u'\n');
@@ -58,6 +66,7 @@ QString recordSources(const Provenance &provenance)
 QHash<QString, QString> values(const QList<PhotoCredit> &photoCredits, const Provenance &provenance)
 {
     const bool sampleComplaints = provenance.generated(Provenance::Kind::Complaints);
+    const bool sampleBulletins = provenance.generated(Provenance::Kind::Bulletins);
     const QString complaintsLabel = sampleComplaints ? provenance.complaintsLabel() : FVInfo::complaintsLabel();
     QStringList credits;
     for (const PhotoCredit &c : photoCredits) {
@@ -76,6 +85,20 @@ QHash<QString, QString> values(const QList<PhotoCredit> &photoCredits, const Pro
         {QStringLiteral("appName"), FVInfo::appName()},
         {QStringLiteral("website"), Maker::website()},
         {QStringLiteral("dataCredit"), provenance.anyGenerated() ? provenance.dataCredit() : FVInfo::dataCredit()},
+        {QStringLiteral("onlineParts"),
+         text(sampleBulletins ? QStringLiteral("online.sample") : QStringLiteral("online.agency"))},
+        {QStringLiteral("goesOnline"),
+         text(sampleBulletins ? QStringLiteral("goesonline.sample") : QStringLiteral("goesonline.agency"))},
+        {QStringLiteral("bulletinsIntro"),
+         text(sampleBulletins ? QStringLiteral("bulletins.sample") : QStringLiteral("bulletins.agency"))},
+        {QStringLiteral("earlyModels"),
+         text(provenance.agencyRecords() ? QStringLiteral("early.agency") : QStringLiteral("early.listed"))},
+        {QStringLiteral("recallsIntro"), provenance.generated(Provenance::Kind::Recalls)
+                                             ? joined(text(QStringLiteral("recalls.sample")), provenance.keptSentence())
+                                             : text(QStringLiteral("recalls.agency"))},
+        {QStringLiteral("investigationsIntro"),
+         text(provenance.generated(Provenance::Kind::Investigations) ? QStringLiteral("investigations.sample")
+                                                                     : QStringLiteral("investigations.agency"))},
         {QStringLiteral("recordSources"), recordSources(provenance)},
         {QStringLiteral("pictures"),
          text(provenance.drawnPhotos() ? QStringLiteral("pictures.drawn") : QStringLiteral("pictures.real"))},

@@ -120,6 +120,26 @@ private slots:
         QVERIFY(data.endsWith(FVInfo::disclaimer()));
         QVERIFY(byID(topics, QStringLiteral("complaints")).body.startsWith(QStringLiteral("The chart counts ") + made.complaintsLabel()));
         QVERIFY(byID(topics, QStringLiteral("photos")).body.startsWith(QStringLiteral("Every vehicle picture is a simple drawing")));
+        // Where the data comes from, as true of the database in use: the
+        // hand-compiled list before 1981, no agency copy of a sample bulletin,
+        // and a real record kept among the samples named.
+        made.keep(QStringLiteral("09V388000"));
+        const KVRNHelpTopics sample = FVHelp::topics({}, made);
+        const QString vehicle = byID(sample, QStringLiteral("vehicle")).body;
+        QVERIFY(byID(sample, QStringLiteral("find")).body.contains(QStringLiteral("compiled by hand")));
+        QVERIFY(!byID(sample, QStringLiteral("find")).body.contains(QStringLiteral("NHTSA recall, complaint")));
+        QVERIFY(!vehicle.contains(QStringLiteral("\"Open at NHTSA\""))
+                && vehicle.contains(QStringLiteral("About this sample")));
+        QVERIFY(vehicle.contains(QStringLiteral("09V388000 is NHTSA's own record, not a sample.")));
+        QVERIFY(!vehicle.contains(QStringLiteral("Every recall that NHTSA links")));
+        QVERIFY(!byID(sample, QStringLiteral("start")).body.contains(QStringLiteral("bulletins at NHTSA")));
+        QVERIFY(!byID(sample, QStringLiteral("data")).body.contains(QStringLiteral("open a bulletin at NHTSA")));
+        const KVRNHelpTopics real = FVHelp::topics({});
+        QVERIFY(byID(real, QStringLiteral("find"))
+                    .body.contains(QStringLiteral("come only from NHTSA recall, complaint and "
+                                                  "bulletin records")));
+        QVERIFY(byID(real, QStringLiteral("vehicle"))
+                    .body.contains(QStringLiteral("\"Open at NHTSA\" looks for the public copy")));
         // Real bulletins beside generated recalls: each kind credited for what it is.
         Provenance mixed;
         mixed.setGenerated(Provenance::Kind::Recalls, true);

@@ -202,6 +202,16 @@ private slots:
         QCOMPARE(store().codes(m_b).size(), 1);
         QCOMPARE(m_model->selectedGarage(), m_b);
         QCOMPARE(row.savedWithText(), QStringLiteral("Saved with: Tom & Jerry"));
+        QCOMPARE(row.obd1Text(), QString());
+        // Saved with a vehicle from before OBD-II: the panel says what its garage page says.
+        GarageVehicle camaro;
+        camaro.title = QStringLiteral("1989 Chevrolet Camaro");
+        camaro.year = 1989;
+        const qint64 older = *GarageActions::add(camaro, store());
+        GarageActions::addCode(QStringLiteral("P0420"), older, store(), {});
+        settle();
+        QCOMPARE(row.obd1Text(), GarageCodeText::obd1Note(1989).value());
+        GarageActions::remove(older, store());
 
         GarageActions::remove(m_a, store());
         GarageActions::remove(m_b, store());

@@ -3,6 +3,7 @@
 
 #include <poppler-qt6.h>
 
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,15 @@ private slots:
         QVERIFY(note > older.indexOf(QStringLiteral("Codes in this report")));
         QVERIFY(note < older.indexOf(QStringLiteral("P0420 \u2014 Catalyst")));
         QVERIFY(older.contains(QStringLiteral("See OBD-I & Older Vehicles in the app.")));
+        // The mechanic's page lists the codes with their seriousness: the note goes with them.
+        const QStringList pages = pageTexts(r.pdfData());
+        const auto mechanic = std::find_if(pages.cbegin(), pages.cend(), [](const QString &page) {
+            return page.contains(QStringLiteral("Take this to your mechanic"));
+        });
+        QVERIFY(mechanic != pages.cend());
+        QVERIFY(QString(*mechanic)
+                    .replace(u'\n', u' ')
+                    .contains(QStringLiteral("A 1989 vehicle usually reports OBD-I codes")));
     }
 
     void cutAtThePageLimitSaysSoAndKeepsTheRest()

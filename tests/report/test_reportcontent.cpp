@@ -232,6 +232,13 @@ private slots:
                                       "distance. Risk of damage or a safety system not working."));
         QCOMPARE(s[7], QStringLiteral("Please check whether these recalls are done: 09V388000, 10V017000."));
         QCOMPARE(s[8], QStringLiteral("Recent work already done: 2026-01-05 Job 5; 2026-01-04 Job 4; 2026-01-03 Job 3."));
+
+        // Generated recalls beside a real one: only the generated are called samples.
+        r.provenance.setGenerated(Provenance::Kind::Recalls, true);
+        r.provenance.keep(QStringLiteral("09V388000"));
+        QCOMPARE(r.mechanicSummary().at(7),
+                 QStringLiteral("Please check whether these recalls are done: 09V388000, 10V017000 (sample record). "
+                                "Sample records are this app's generated data; check the real ones by VIN."));
     }
 
     void summaryUnknownCodesAndUnmatchedRecalls()

@@ -189,6 +189,13 @@ private slots:
         QVERIFY(!RecallRules::anySample(made, {kept}));
         QVERIFY(RecallRules::anySample(made, {}));
         QVERIFY(!RecallRules::anySample(Provenance(), {sample}));
+        // A list of both kinds says so and labels each row; a list of one kind labels none.
+        QVERIFY(RecallRules::sampleNote(made, {kept, sample})->contains(QStringLiteral("each row says which")));
+        QCOMPARE(RecallRules::sampleNote(made, {sample}), Provenance::sampleData());
+        QVERIFY(!RecallRules::sampleNote(made, {kept}));
+        QCOMPARE(RecallRules::originTag(made, {kept, sample}, kept)->text, QStringLiteral("NHTSA record"));
+        QCOMPARE(RecallRules::originTag(made, {kept, sample}, sample)->text, QStringLiteral("Sample record"));
+        QVERIFY(!RecallRules::originTag(made, {sample}, sample));
         QCOMPARE(RecallRules::note(true),
                  QStringLiteral("Sample record: NHTSA holds no record of this recall. Always confirm "
                                 "open recalls for a specific VIN at www.nhtsa.gov/recalls."));
@@ -203,7 +210,11 @@ private slots:
         QCOMPARE(SearchResultsRules::titleLine(hit, made), hit.title);
 
         // The credits name what is generated and call drawings drawings; real data reads as before.
-        QVERIFY(CreditsRules::statement(made).contains(QStringLiteral("The recalls are generated sample data.")));
+        // A record kept real among them is named, not left under "numbers made up".
+        QVERIFY(CreditsRules::statement(made).contains(
+            QStringLiteral("The recalls are generated sample data, apart from 1 record that NHTSA published.")));
+        QVERIFY(
+            CreditsRules::statement(made).contains(QStringLiteral("05V388000 is NHTSA's own record, not a sample.")));
         QVERIFY(!CreditsRules::statement(made).contains(QStringLiteral("Recall, complaint")));
         QVERIFY(CreditsRules::photosIntro(made).contains(QStringLiteral("drawings")));
         QVERIFY(CreditsRules::photosIntro().contains(QStringLiteral("Wikimedia Commons")));

@@ -475,7 +475,7 @@ private slots:
         settle();
         QVERIFY(NetStatus::shared().offlineByFailure());
         QVERIFY(button->isEnabled());
-        QCOMPARE(button->text(), TSBListRules::buttonText(true));
+        QCOMPARE(button->text(), TSBListRules::sampleButtonText());
         button->click();
         settle();
         QVERIFY(!KVNote::current());

@@ -101,6 +101,13 @@ private slots:
         QVERIFY(!PickerContent::earlyYearNote(1981));
         QVERIFY(!PickerContent::earlyYearNote(std::nullopt));
         QVERIFY(PickerContent::read(m_data.get(), 1975, std::nullopt, false).earlyNote);
+        // Generated agency records are no source: the hand-compiled list is.
+        Provenance made;
+        made.setGenerated(Provenance::Kind::Recalls, true);
+        const auto listed = PickerContent::earlyYearNote(1977, made);
+        QCOMPARE(listed,
+                 QStringLiteral("Before 1981 there is no official model catalog: models listed for 1977 come from "
+                                "a list of U.S. models compiled by hand, so they are marked low confidence."));
 
         ModelChoice m{1, QStringLiteral("X"), QStringLiteral("o"), false};
         QCOMPARE(PickerContent::modelTags(m), QStringList{"low confidence"});

@@ -62,6 +62,18 @@ private slots:
                  QStringLiteral("Data from NHTSA and EPA; not endorsed by them. Recalls are listed as NHTSA publishes them."));
         QCOMPARE(VehiclePage::creditLine({}), QStringLiteral("Data from NHTSA and EPA; not endorsed by them. "));
 
+        // The known-for note calls all its records generated only when none of the year's recalls is NHTSA's.
+        Provenance made;
+        made.setGenerated(Provenance::Kind::Recalls, true);
+        made.keep(QStringLiteral("09V388000"));
+        Recall real, sample;
+        real.campaign = QStringLiteral("09V388000");
+        sample.campaign = QStringLiteral("12V001000");
+        QCOMPARE(VehiclePage::knownForNote(made, {sample}), Provenance::sampleData());
+        QVERIFY(
+            VehiclePage::knownForNote(made, {sample, real})->startsWith(QStringLiteral("Sample data: some of these")));
+        QVERIFY(!VehiclePage::knownForNote(Provenance(), {real}));
+
         const auto order = VehiclePage::sections();
         QCOMPARE(order.size(), 8);
         QCOMPARE(order.first(), VehiclePage::Section::Header);
@@ -76,6 +88,11 @@ private slots:
         QCOMPARE(HeaderRules::confidenceTag(QStringLiteral("medium")), (T{"Medium confidence", Tone::Amber}));
         QCOMPARE(HeaderRules::confidenceTag(QStringLiteral("High")), (T{"Low confidence", Tone::Grey}));
         QCOMPARE(HeaderRules::confidenceTag(QString()), (T{"Low confidence", Tone::Grey}));
+        // A year the picker marks low confidence is low on the page too.
+        QCOMPARE(HeaderRules::confidenceTag(QStringLiteral("medium"), QStringLiteral("o")),
+                 (T{"Low confidence", Tone::Grey}));
+        QCOMPARE(HeaderRules::confidenceTag(QStringLiteral("medium"), QStringLiteral("vo")),
+                 (T{"Medium confidence", Tone::Amber}));
 
         // High confidence from the catalog: no note, the notes are not shown at all.
         QVERIFY(!HeaderRules::cautionNote(vehicle("high", false, "Some notes")));
@@ -83,6 +100,12 @@ private slots:
         QCOMPARE(HeaderRules::cautionNote(vehicle("medium", false, "")),
                  QStringLiteral("Years before 1981 come only from NHTSA record mentions; the official catalog starts in 1981."));
         QCOMPARE(HeaderRules::cautionNote(vehicle("high", true, "")), HeaderRules::cautionNote(vehicle("low", false, "")));
+        Provenance made;
+        made.setGenerated(Provenance::Kind::Bulletins, true);
+        QCOMPARE(
+            HeaderRules::cautionNote(vehicle("medium", false, ""), made),
+            QStringLiteral("Years before 1981 come from a list of U.S. models compiled by hand; the official catalog "
+                           "starts in 1981."));
         VehicleInfo from1981 = vehicle("medium", false, "");
         from1981.firstYear = 1981;
         QVERIFY(!HeaderRules::cautionNote(from1981));

@@ -13,8 +13,9 @@ QString CreditsRules::statement(const Provenance &provenance)
                                     "figures compiled by hand for later years. "))
             + provenance.generatedSentence()
             + QStringLiteral(" They stand in for the agency's records and are not them: their numbers are made up, "
-                             "and a real record with the same number is a different one. NHTSA, EPA and DOE do not "
-                             "endorse this product.");
+                             "and a real record with the same number is a different one. ")
+            + (provenance.keptSentence().isEmpty() ? QString() : provenance.keptSentence() + u' ')
+            + QStringLiteral("NHTSA, EPA and DOE do not endorse this product.");
     return QStringLiteral(
         "Recall, complaint, investigation and service-bulletin data: U.S. National Highway Traffic Safety "
         "Administration (NHTSA). Vehicle model data: NHTSA's vPIC vehicle catalog and the fuel-economy data of "

@@ -14,6 +14,7 @@
 #include "look/reflowrow.h"
 #include "reportmenu.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 
@@ -100,6 +101,22 @@ void CodeGarageRow::refresh()
     const QStringList titles = GarageRules::savedWith(m_code, m_store.codes(), vehicles);
     m_savedWith->setPlain(titles.isEmpty() ? QString() : GarageRules::savedWithLine(titles));
     m_savedWith->setVisible(any && !titles.isEmpty());
+
+    // Made the first time a vehicle from before OBD-II holds the code, under
+    // the row: most code pages never need it.
+    const std::optional<QString> obd1 =
+        any ? GarageRules::savedWithOBD1Note(m_code, m_store.codes(), vehicles) : std::nullopt;
+    if (obd1 && !m_obd1) {
+        m_obd1 = KVTextLabel::wrapped(11.5, FVPalette::amberText(), QStringLiteral("obd1Note"));
+        static_cast<QBoxLayout *>(layout())->addWidget(m_obd1);
+        const auto metrics = [label = m_obd1] { label->setContentsMargins(0, KVScale::ipt(8), 0, 0); };
+        metrics();
+        KVScaleWatch::follow(m_obd1, metrics);
+    }
+    if (m_obd1) {
+        m_obd1->setPlain(obd1.value_or(QString()));
+        m_obd1->setVisible(obd1.has_value());
+    }
 }
 
 QString CodeGarageRow::emptyText() const
@@ -110,4 +127,9 @@ QString CodeGarageRow::emptyText() const
 QString CodeGarageRow::savedWithText() const
 {
     return m_savedWith->isHidden() ? QString() : m_savedWith->text();
+}
+
+QString CodeGarageRow::obd1Text() const
+{
+    return m_obd1 && !m_obd1->isHidden() ? m_obd1->text() : QString();
 }

@@ -27,6 +27,7 @@ public:
     // The texts as shown; empty for what is hidden.
     QString emptyText() const;
     QString savedWithText() const;
+    QString obd1Text() const;
 
 private:
     GarageStore &m_store;
@@ -37,4 +38,5 @@ private:
     GaragePlainButton *m_save;
     GaragePlainButton *m_report;
     KVTextLabel *m_savedWith;
+    KVTextLabel *m_obd1 = nullptr; // that an older vehicle holding the code usually reports OBD-I codes
 };

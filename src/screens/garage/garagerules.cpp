@@ -1,11 +1,13 @@
 #include "garagerules.h"
 
+#include "garage/garagecodetext.h"
 #include "garage/garageinput.h"
 #include "garage/garagestore.h"
 #include "platform/text.h"
 #include "vin/vin.h"
 
 #include <QDate>
+#include <algorithm>
 
 std::optional<GarageVehicle> GarageRules::shownVehicle(const QList<GarageVehicle> &vehicles,
                                                        std::optional<qint64> selected)
@@ -171,6 +173,26 @@ QStringList GarageRules::savedWith(const QString &code, const QList<GarageCode> 
         }
     }
     return titles;
+}
+
+std::optional<QString> GarageRules::savedWithOBD1Note(const QString &code, const QList<GarageCode> &codes,
+                                                      const QList<GarageVehicle> &vehicles)
+{
+    QList<qint64> years;
+    for (const GarageCode &c : codes) {
+        if (c.code != code)
+            continue;
+        for (const GarageVehicle &v : vehicles)
+            if (v.id == c.garageID && GarageCodeText::obd1Note(v.year) && !years.contains(*v.year))
+                years.append(*v.year);
+    }
+    if (years.isEmpty())
+        return std::nullopt;
+    std::sort(years.begin(), years.end());
+    QStringList notes;
+    for (const qint64 year : std::as_const(years))
+        notes.append(*GarageCodeText::obd1Note(year));
+    return notes.join(u' ');
 }
 
 QString GarageRules::savedWithLine(const QStringList &titles)

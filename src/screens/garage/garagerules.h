@@ -57,6 +57,10 @@ public:
     static QStringList savedWith(const QString &code, const QList<GarageCode> &codes,
                                  const QList<GarageVehicle> &vehicles);
     static QString savedWithLine(const QStringList &titles);
+    // Beside those titles: that a vehicle from before OBD-II usually reports
+    // OBD-I codes, once per such model year; none when every vehicle is newer.
+    static std::optional<QString> savedWithOBD1Note(const QString &code, const QList<GarageCode> &codes,
+                                                    const QList<GarageVehicle> &vehicles);
 
     // What the VIN screen's offline check finds wrong with a typed VIN (check
     // digit, letters I, O and Q, length), a 10th character that names another

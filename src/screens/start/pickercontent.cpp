@@ -18,7 +18,7 @@ PickerContent PickerContent::read(const Vorel *data, std::optional<qint64> year,
         c.models = data->models(*year, *make, includeHeavy);
     if (!make)
         c.modelHint = modelHintText();
-    c.earlyNote = earlyYearNote(year);
+    c.earlyNote = earlyYearNote(year, Provenance::of(data));
     return c;
 }
 
@@ -27,19 +27,23 @@ PickerContent PickerContent::read(const AppModel &model)
     return read(model.data(), model.year(), model.make(), model.includeHeavy());
 }
 
-std::optional<QString> PickerContent::earlyYearNote(std::optional<qint64> year)
+std::optional<QString> PickerContent::earlyYearNote(std::optional<qint64> year, const Provenance &provenance)
 {
     if (!year || *year >= 1981)
         return std::nullopt;
     return QStringLiteral("Before 1981 there is no official model catalog: models listed for ") + QString::number(*year)
-        + QStringLiteral(" come only from NHTSA recall, complaint and bulletin records, so they are marked low "
-                         "confidence.");
+           + (provenance.agencyRecords()
+                  ? QStringLiteral(
+                      " come only from NHTSA recall, complaint and bulletin records, so they are marked low "
+                      "confidence.")
+                  : QStringLiteral(" come from a list of U.S. models compiled by hand, so they are marked low "
+                                   "confidence."));
 }
 
 QStringList PickerContent::modelTags(const ModelChoice &choice)
 {
     QStringList tags;
-    if (choice.sources == QStringLiteral("o"))
+    if (ModelYear::lowConfidence(choice.sources))
         tags << QStringLiteral("low confidence");
     if (choice.heavy)
         tags << QStringLiteral("heavy / commercial");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/provenance.h"
 #include "data/vehicleinfo.h"
 
 #include <QList>
@@ -26,8 +27,10 @@ struct PickerContent
                               bool includeHeavy);
     static PickerContent read(const AppModel &model);
 
-    // The note for a picked year before 1981; nothing from 1981 on or without a year.
-    static std::optional<QString> earlyYearNote(std::optional<qint64> year);
+    // The note for a picked year before 1981; nothing from 1981 on or without a
+    // year. It names the agency's records as the source only where the
+    // database holds them, the hand-compiled list otherwise.
+    static std::optional<QString> earlyYearNote(std::optional<qint64> year, const Provenance &provenance = {});
     // The chips of a model row: "low confidence" when its sources are exactly
     // "o" (known only from NHTSA records), "heavy / commercial" when heavy.
     static QStringList modelTags(const ModelChoice &choice);

@@ -12,8 +12,10 @@ QString HeaderRules::makeLine(const VehicleInfo &v)
     return v.makeDisplay.toUpper();
 }
 
-HeaderRules::TagInfo HeaderRules::confidenceTag(const QString &confidence)
+HeaderRules::TagInfo HeaderRules::confidenceTag(const QString &confidence, const QString &yearSources)
 {
+    if (ModelYear::lowConfidence(yearSources))
+        return {QStringLiteral("Low confidence"), Tone::Grey};
     if (confidence == QStringLiteral("high"))
         return {QStringLiteral("Official model data"), Tone::Green};
     if (confidence == QStringLiteral("medium"))
@@ -28,7 +30,7 @@ std::optional<HeaderRules::TagInfo> HeaderRules::heavyTag(const VehicleInfo &v)
     return TagInfo{QStringLiteral("Heavy / commercial"), Tone::Grey};
 }
 
-std::optional<QString> HeaderRules::cautionNote(const VehicleInfo &v)
+std::optional<QString> HeaderRules::cautionNote(const VehicleInfo &v, const Provenance &provenance)
 {
     if (!v.startsAtVPICFloor && v.confidence == QStringLiteral("high"))
         return std::nullopt;
@@ -37,6 +39,10 @@ std::optional<QString> HeaderRules::cautionNote(const VehicleInfo &v)
     // The standard sentence speaks of the years before the catalog only.
     if (v.firstYear >= 1981)
         return std::nullopt;
+    if (!provenance.agencyRecords())
+        return QStringLiteral(
+            "Years before 1981 come from a list of U.S. models compiled by hand; the official catalog "
+            "starts in 1981.");
     return QStringLiteral("Years before 1981 come only from NHTSA record mentions; the official catalog starts in 1981.");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/photocredit.h"
+#include "data/provenance.h"
 #include "data/vehicleinfo.h"
 #include "garage/garagevehicle.h"
 #include "tone.h"
@@ -32,13 +33,15 @@ public:
     static QString makeLine(const VehicleInfo &v);
     // "high": "Official model data" (green); "medium": "Medium confidence"
     // (amber); anything else, any other letter case included: "Low confidence" (grey).
-    static TagInfo confidenceTag(const QString &confidence);
+    // A year shown whose sources the picker marks low confidence is "Low confidence" too.
+    static TagInfo confidenceTag(const QString &confidence, const QString &yearSources = {});
     // "Heavy / commercial" (grey) for a heavy vehicle.
     static std::optional<TagInfo> heavyTag(const VehicleInfo &v);
     // The vehicle's notes (or, when they are empty and its years start before
-    // 1981, the standard sentence), only when its early years rest on NHTSA
-    // mentions or its confidence is not "high".
-    static std::optional<QString> cautionNote(const VehicleInfo &v);
+    // 1981, the standard sentence: NHTSA's records as their source where the
+    // database holds them, the hand-compiled list otherwise), only when its
+    // early years rest on those or its confidence is not "high".
+    static std::optional<QString> cautionNote(const VehicleInfo &v, const Provenance &provenance = {});
     // "Type: <types>" with ", " after each comma and "MPV" spelled out; none for empty types.
     static std::optional<QString> typeLine(const QString &types);
     // One line without a photo record, two with one (author and licence

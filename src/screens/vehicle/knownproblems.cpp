@@ -84,9 +84,10 @@ void KnownProblems::applyMetrics()
     m_rows->setSpacing(KVScale::ipt(8));
 }
 
-void KnownProblems::setSample(bool sample)
+void KnownProblems::setSample(const std::optional<QString> &note)
 {
-    m_sample->setVisible(sample);
+    m_sample->setPlain(note.value_or(QString()));
+    m_sample->setVisible(note.has_value());
 }
 
 void KnownProblems::setLines(const QStringList &lines, const QString &name)

@@ -3,6 +3,7 @@
 #include "look/bezel.h"
 
 #include <QStringList>
+#include <optional>
 
 class GaugeLabel;
 class QVBoxLayout;
@@ -20,8 +21,8 @@ public:
 
     // `name` is "<year> <display name>".
     void setLines(const QStringList &lines, const QString &name);
-    // Whether the lines come from generated sample records (a note says so).
-    void setSample(bool sample);
+    // The note that the lines come from generated sample records; none hides it.
+    void setSample(const std::optional<QString> &note);
 
     QString headingText() const;
     QStringList lines() const { return m_lines; }

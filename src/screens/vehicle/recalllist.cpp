@@ -23,7 +23,7 @@
 
 namespace {
 
-RowButton *recallRow(const Recall &recall)
+RowButton *recallRow(const Recall &recall, const std::optional<RecallRules::TagInfo> &origin)
 {
     const QColor dim = FVPalette::current().dim;
     auto *row = new RowButton(new QHBoxLayout);
@@ -41,7 +41,10 @@ RowButton *recallRow(const Recall &recall)
     auto *component = new KVTextLabel(RecallRules::component(recall), 13, QFont::Bold);
     component->setElided(true);
     head->addWidget(component, 0, Qt::AlignVCenter);
-    for (const RecallRules::TagInfo &tag : RecallRules::tags(recall))
+    QList<RecallRules::TagInfo> tags = RecallRules::tags(recall);
+    if (origin)
+        tags.prepend(*origin);
+    for (const RecallRules::TagInfo &tag : tags)
         head->addWidget(new Tag(tag.text, tag.color), 0, Qt::AlignVCenter);
     head->addStretch(1);
     texts->addLayout(head);
@@ -57,7 +60,7 @@ RowButton *recallRow(const Recall &recall)
     row->rowLayout()->addWidget(date, 0, Qt::AlignTop);
     // The badges belong to the name; the summary is the description.
     QString name = QStringLiteral("Recall ") + recall.campaign + QStringLiteral(": ") + RecallRules::component(recall);
-    for (const RecallRules::TagInfo &tag : RecallRules::tags(recall))
+    for (const RecallRules::TagInfo &tag : tags)
         name += QStringLiteral(", ") + tag.text;
     row->setAccessibleName(name);
     row->setAccessibleDescription(summary->text());
@@ -102,13 +105,16 @@ void RecallList::refresh()
     const QList<Recall> &recalls = page->value;
     m_count->setPlain(QString::number(recalls.size()));
     m_empty->setVisible(recalls.isEmpty());
-    m_sample->setVisible(RecallRules::anySample(Provenance::of(m_model.data()), recalls));
+    const Provenance provenance = Provenance::of(m_model.data());
+    const std::optional<QString> sample = RecallRules::sampleNote(provenance, recalls);
+    m_sample->setPlain(sample.value_or(QString()));
+    m_sample->setVisible(sample.has_value());
     if (m_filled && recalls == m_recalls)
         return;
     ScreenBits::clear(m_list);
     m_buttons.clear();
     for (const Recall &recall : recalls) {
-        RowButton *row = recallRow(recall);
+        RowButton *row = recallRow(recall, RecallRules::originTag(provenance, recalls, recall));
         const QString campaign = recall.campaign;
         connect(row, &QAbstractButton::clicked, this, [this, campaign] { m_model.setRecallShown(campaign); });
         m_list->addWidget(row);

@@ -108,6 +108,38 @@ bool RecallRules::anySample(const Provenance &provenance, const QList<Recall> &r
     return false;
 }
 
+namespace {
+
+bool mixed(const Provenance &provenance, const QList<Recall> &recalls)
+{
+    bool sample = false, real = false;
+    for (const Recall &r : recalls)
+        (provenance.sample(Provenance::Kind::Recalls, r.campaign) ? sample : real) = true;
+    return sample && real;
+}
+
+} // namespace
+
+std::optional<QString> RecallRules::sampleNote(const Provenance &provenance, const QList<Recall> &recalls)
+{
+    if (!anySample(provenance, recalls))
+        return std::nullopt;
+    if (mixed(provenance, recalls))
+        return QStringLiteral(
+            "Sample data: some of these records are generated, not NHTSA's; each row says which it is.");
+    return Provenance::sampleData();
+}
+
+std::optional<RecallRules::TagInfo> RecallRules::originTag(const Provenance &provenance, const QList<Recall> &recalls,
+                                                           const Recall &recall)
+{
+    if (!mixed(provenance, recalls))
+        return std::nullopt;
+    if (provenance.sample(Provenance::Kind::Recalls, recall.campaign))
+        return TagInfo{Provenance::sampleRecord(), FVPalette::amber()};
+    return TagInfo{QStringLiteral("NHTSA record"), QColor::fromRgbF(0.4f, 0.4f, 0.4f)};
+}
+
 QString RecallRules::lookupButton()
 {
     return QStringLiteral("Open NHTSA recall lookup");

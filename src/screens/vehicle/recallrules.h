@@ -51,6 +51,14 @@ public:
     // Whether the list says its recalls are sample data: a generated recall
     // among them, or none listed from a database whose recalls are generated.
     static bool anySample(const Provenance &provenance, const QList<Recall> &recalls);
+    // The list's line under its heading: none when every recall is NHTSA's,
+    // "Sample data: ..." when every one is generated, and a line saying each
+    // row is labelled when the list mixes both.
+    static std::optional<QString> sampleNote(const Provenance &provenance, const QList<Recall> &recalls);
+    // A row's label in a list that mixes both: "Sample record" (amber) or
+    // "NHTSA record" (grey); none in a list of one kind.
+    static std::optional<TagInfo> originTag(const Provenance &provenance, const QList<Recall> &recalls,
+                                            const Recall &recall);
     static QString lookupButton(); // "Open NHTSA recall lookup"
     static QUrl lookupURL();       // the agency's public recall lookup page
 };

@@ -223,10 +223,12 @@ void TSBList::refresh()
     // reachable and show the address; after route loss they wait for the network.
     const bool failedOnly = m_net.offlineByFailure();
     // A generated bulletin's button needs no network: it says that no copy exists.
+    const Provenance provenance = Provenance::of(data);
     for (const Row &r : std::as_const(m_rows)) {
         KVChromeButton *button = r.button;
-        button->setText(TSBListRules::buttonText(online || sample, failedOnly));
-        button->setEnabled(online || failedOnly || sample);
+        const bool made = provenance.sample(Provenance::Kind::Bulletins, QString::number(r.row->bulletin().nhtsaID));
+        button->setText(made ? TSBListRules::sampleButtonText() : TSBListRules::buttonText(online, failedOnly));
+        button->setEnabled(online || failedOnly || made);
     }
     m_more->setText(TSBListRules::showAllButton(matching.size()));
     const bool more = shown.size() < matching.size();

@@ -21,7 +21,7 @@ QString TSBListRules::note()
 QString TSBListRules::sampleNote()
 {
     return QStringLiteral("Generated sample summaries, not NHTSA's. No agency copy of these bulletins exists; "
-                          "\"Open at NHTSA\" says so rather than look for one.");
+                          "\"About this sample\" says so and never goes online.");
 }
 
 QString TSBListRules::emptyText()
@@ -88,6 +88,11 @@ QString TSBListRules::buttonText(bool online)
 QString TSBListRules::buttonText(bool online, bool offlineByFailure)
 {
     return !online && offlineByFailure ? QStringLiteral("Show address") : buttonText(online);
+}
+
+QString TSBListRules::sampleButtonText()
+{
+    return QStringLiteral("About this sample");
 }
 
 QString TSBListRules::searching(const TSB &tsb)

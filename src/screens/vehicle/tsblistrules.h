@@ -45,6 +45,9 @@ public:
     // Also "Show address" while offline only because a request failed,
     // when the button shows the copy's address instead.
     static QString buttonText(bool online, bool offlineByFailure);
+    // A generated bulletin's button, online or not: "About this sample" (it
+    // has no agency copy to open).
+    static QString sampleButtonText();
 
     // The status lines of a search for a bulletin's public copy.
     static QString searching(const TSB &tsb);

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr double kPhotoWidth = 330;
@@ -174,13 +175,16 @@ void VehicleHeader::showVehicle(const Vorel &data, const VehicleInfo &v, qint64 
         texts << heavy->text;
         colors << ToneColor::color(heavy->tone);
     }
-    const HeaderRules::TagInfo confidence = HeaderRules::confidenceTag(v.confidence);
+    const auto shown =
+        std::find_if(years.cbegin(), years.cend(), [year](const ModelYear &y) { return y.year == year; });
+    const HeaderRules::TagInfo confidence =
+        HeaderRules::confidenceTag(v.confidence, shown == years.cend() ? QString() : shown->sources);
     texts << confidence.text;
     colors << ToneColor::color(confidence.tone);
     setTags(texts, colors);
 
     m_runs->setPlain(Vorel::yearRuns(years));
-    const std::optional<QString> caution = HeaderRules::cautionNote(v);
+    const std::optional<QString> caution = HeaderRules::cautionNote(v, Provenance::of(&data));
     m_caution->setPlain(caution.value_or(QString()));
     m_caution->setVisible(caution.has_value());
     const std::optional<QString> types = HeaderRules::typeLine(v.types);

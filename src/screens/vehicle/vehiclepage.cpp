@@ -61,6 +61,17 @@ bool VehiclePage::knownForSample(const Provenance &provenance)
         || provenance.generated(Provenance::Kind::Bulletins);
 }
 
+std::optional<QString> VehiclePage::knownForNote(const Provenance &provenance, const QList<Recall> &recalls)
+{
+    if (!knownForSample(provenance))
+        return std::nullopt;
+    for (const Recall &r : recalls)
+        if (!provenance.sample(Provenance::Kind::Recalls, r.campaign))
+            return QStringLiteral("Sample data: some of these records are generated, not NHTSA's; the lists below say "
+                                  "which.");
+    return Provenance::sampleData();
+}
+
 QString VehiclePage::emptyText()
 {
     return QStringLiteral("Pick a vehicle in Find a Vehicle, or search for one.");

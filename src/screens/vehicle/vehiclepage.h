@@ -38,6 +38,10 @@ struct VehiclePage
     static QString knownForName(qint64 year, const VehicleInfo &v);
     // Whether the known-for lines rest on generated complaints, recalls or bulletins.
     static bool knownForSample(const Provenance &provenance);
+    // The known-for panel's sample note: none when nothing it rests on is
+    // generated; a note that says some are when the year's recalls hold one
+    // of NHTSA's own.
+    static std::optional<QString> knownForNote(const Provenance &provenance, const QList<Recall> &recalls);
     // The data credit, one blank and the database's recall note (empty when it has none).
     static QString creditLine(const QHash<QString, QString> &meta);
 

@@ -182,7 +182,7 @@ void VehicleView::refresh()
     }
     m_header->showVehicle(*data, v, year);
     m_known->setLines(Vorel::knownProblems(v, year, m_page->records), VehiclePage::knownForName(year, v));
-    m_known->setSample(VehiclePage::knownForSample(Provenance::fromMeta(data->meta)));
+    m_known->setSample(VehiclePage::knownForNote(Provenance::fromMeta(data->meta), m_page->records.recalls));
     m_epa->setConfigs(data->epa(v.id, year), year, v.heavy,
                       Provenance::fromMeta(data->meta).generated(Provenance::Kind::Engines));
     m_credit->setPlain(VehiclePage::creditLine(data->meta));
