@@ -161,6 +161,11 @@ private slots:
             << "recall 14V002000 sends owners to dealers, but Tesla Service";
         QTest::newRow("GM number of another section") << "UPDATE tsbs SET document_id = '01-02-01-001'"
                                                       << "bulletin 7's number 01-02-01-001 carries section 02, not its system's 06";
+        QTest::newRow("both kinds of steering assist")
+            << "INSERT INTO components VALUES (2, 'STEERING:ELECTRIC POWER ASSIST'), "
+               "(3, 'STEERING:HYDRAULIC POWER ASSIST'); INSERT INTO complaints VALUES "
+               "(1, 2002, 2, 2, 5, 9, 0, 0, 0, 0, 0), (1, 2002, 2, 3, 2, 9, 0, 0, 0, 0, 0)"
+            << "the complaint chart of the 2002 Ford Testcar (vehicle 1) names both";
         QTest::newRow("model's full stop ends the sentence")
             << "UPDATE recalls SET summary = replace(summary, 'CONV. VEHICLES', 'CONV. CHASSIS') WHERE campaign = '89V003000'"
             << "recall 89V003000 reads \"Med. Conv. Chassis\"";

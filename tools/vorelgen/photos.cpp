@@ -46,6 +46,31 @@ QPainterPath bodyPath(const QString &kind)
         p.lineTo(600, 235);
         p.lineTo(690, 250);
         p.quadTo(715, 270, 710, 330);
+    } else if (kind == QLatin1String("two-seater")) { // long hood, one short cabin, low roof
+        p.moveTo(85, 330);
+        p.quadTo(80, 275, 120, 262);
+        p.lineTo(300, 252);
+        p.lineTo(370, 200);
+        p.lineTo(450, 198);
+        p.lineTo(530, 250);
+        p.lineTo(690, 262);
+        p.quadTo(725, 280, 715, 330);
+    } else if (kind == QLatin1String("microbus")) { // a box with a flat nose
+        p.moveTo(95, 330);
+        p.lineTo(100, 165);
+        p.quadTo(105, 140, 140, 140);
+        p.lineTo(660, 140);
+        p.quadTo(700, 142, 705, 200);
+        p.lineTo(712, 330);
+    } else if (kind == QLatin1String("short utility vehicle")) { // open tub, upright windshield
+        p.moveTo(150, 330);
+        p.lineTo(150, 240);
+        p.lineTo(440, 240);
+        p.lineTo(455, 165);
+        p.lineTo(468, 165);
+        p.lineTo(470, 240);
+        p.lineTo(640, 248);
+        p.quadTo(665, 262, 660, 330);
     } else if (kind == QLatin1String("van")) {
         p.moveTo(95, 330);
         p.lineTo(100, 160);
@@ -74,6 +99,12 @@ QPainterPath windowPath(const QString &kind)
         p.addPolygon(QPolygonF({QPointF(445, 182), QPointF(550, 178), QPointF(590, 238), QPointF(445, 240)}));
     } else if (kind == QLatin1String("suv")) {
         p.addPolygon(QPolygonF({QPointF(120, 180), QPointF(510, 175), QPointF(578, 235), QPointF(120, 238)}));
+    } else if (kind == QLatin1String("two-seater")) {
+        p.addPolygon(QPolygonF({QPointF(330, 247), QPointF(378, 208), QPointF(445, 206), QPointF(510, 247)}));
+    } else if (kind == QLatin1String("microbus")) {
+        p.addPolygon(QPolygonF({QPointF(130, 160), QPointF(690, 160), QPointF(694, 225), QPointF(130, 225)}));
+    } else if (kind == QLatin1String("short utility vehicle")) {
+        p.addPolygon(QPolygonF({QPointF(456, 175), QPointF(466, 175), QPointF(467, 235), QPointF(450, 235)}));
     } else if (kind == QLatin1String("van")) {
         p.addPolygon(QPolygonF({QPointF(130, 170), QPointF(530, 165), QPointF(630, 238), QPointF(130, 238)}));
     } else {
@@ -130,8 +161,10 @@ void drawOne(const PhotoRow &p, const QString &path)
     g.drawPath(windowPath(p.kind));
     // Pillars across the glass, door seams and a lamp.
     const QList<int> pillars = p.kind == QLatin1String("car") ? QList<int>{410}
-                               : p.kind == QLatin1String("truck") ? QList<int>{}
-                                                                  : QList<int>{260, 410};
+                               : p.kind == QLatin1String("truck") || p.kind == QLatin1String("two-seater")
+                                       || p.kind == QLatin1String("short utility vehicle")
+                                   ? QList<int>{}
+                                   : QList<int>{260, 410};
     g.setClipPath(windowPath(p.kind));
     g.setPen(QPen(paint, 10));
     for (const int x : pillars)
@@ -142,9 +175,10 @@ void drawOne(const PhotoRow &p, const QString &path)
         g.drawLine(QPointF(x, 245), QPointF(x, 315));
     g.setPen(Qt::NoPen);
     g.setBrush(QColor(255, 236, 170));
-    g.drawEllipse(QPointF(p.kind == QLatin1String("van") ? 690 : 700, 272), 9, 7);
-    drawWheel(g, QPointF(210, 330));
-    drawWheel(g, QPointF(600, 330));
+    const bool shortBody = p.kind == QLatin1String("short utility vehicle");
+    g.drawEllipse(QPointF(p.kind == QLatin1String("van") ? 690 : shortBody ? 650 : 700, 272), 9, 7);
+    drawWheel(g, QPointF(shortBody ? 250 : 210, 330));
+    drawWheel(g, QPointF(shortBody ? 560 : 600, 330));
 
     // Captions stay where the vehicle header shows them: its 330 x 200 frame
     // fills with the picture and cuts the sides and the rounded corners off.
@@ -188,7 +222,8 @@ void buildPhotos(Model &m)
     qint64 id = 0;
     for (Vehicle *v : pictured) {
         v->imageID = ++id;
-        m.photos.append({id, slug(v->make + QLatin1Char(' ') + v->model) + QStringLiteral(".png"), v->makeDisplay, v->model, v->kind()});
+        m.photos.append({id, slug(v->make + QLatin1Char(' ') + v->model) + QStringLiteral(".png"), v->makeDisplay, v->model,
+                         v->drawing.isEmpty() ? v->kind() : v->drawing});
     }
 }
 

@@ -240,6 +240,14 @@ void checkRecordRelations(SQLDB &db, const Model &m)
             ++bulletins;
         }
     }
+    // A complaint chart names one kind of power steering assist.
+    if (!m.imported.complaints)
+        for (const SQLRow &r : db.rows(QStringLiteral(
+                 "SELECT c.vehicle_id, c.model_year FROM complaints c JOIN components k USING (component_id) "
+                 "WHERE k.name IN ('STEERING:ELECTRIC POWER ASSIST', 'STEERING:HYDRAULIC POWER ASSIST') "
+                 "GROUP BY c.vehicle_id, c.model_year HAVING COUNT(DISTINCT k.name) > 1 LIMIT 1")))
+            rule(false, QStringLiteral("the complaint chart of %1 names both electric and hydraulic power steering assist")
+                            .arg(page.vehicle({r.integer(0), int(r.integer(1))})));
     std::fprintf(stderr,
                  "agency records agree: %lld recalls, %lld investigations and %lld bulletins numbered in order, "
                  "their recalls, remedies, engines, tags, makers and vehicle lists in agreement\n",

@@ -4,7 +4,8 @@
 // content/vehicles.json: {"makes": {MAKE: display name}, "vehicles": [...]},
 // one object per make and model: "make" (a key of "makes"), "model",
 // "types" (vPIC vehicle types), "years" ("1974-2001, 2014-2023"), optional
-// "pop" (1-5, how common it is), "heavy", "photo" (one of the 50 drawings),
+// "pop" (1-5, how common it is), "heavy", "photo" (one of the 50 drawings: true, or the body drawn where the
+// line's type would draw another: "two-seater", "microbus", "short utility vehicle"),
 // "id" (a fixed vehicle id), "vpic" (its name in the vPIC catalogue, when it
 // differs; "MAKE|model" when listed under another make), "sample" (false: only in the full build) and "engines" (see
 // parseEngine; without a year range an engine serves every year). A line's
@@ -164,7 +165,9 @@ QList<Vehicle> readVehicles(const Content &c)
         v.runs = parseRuns(o.value(QStringLiteral("years")).toString(), where);
         v.pop = qBound(1, o.value(QStringLiteral("pop")).toInt(2), 5);
         v.heavy = o.value(QStringLiteral("heavy")).toBool();
-        v.photo = o.value(QStringLiteral("photo")).toBool();
+        // true, or the body to draw where the line's type would draw another ("microbus").
+        v.photo = o.value(QStringLiteral("photo")).toBool() || o.value(QStringLiteral("photo")).isString();
+        v.drawing = o.value(QStringLiteral("photo")).toString();
         v.id = o.value(QStringLiteral("id")).toInteger(0);
         v.inSample = o.value(QStringLiteral("sample")).toBool(true);
         for (const QJsonValue &e : o.value(QStringLiteral("engines")).toArray())
