@@ -622,6 +622,10 @@ private slots:
             QVERIFY(!p.license.contains(QStringLiteral("BY")));
             QCOMPARE(p.author, QStringLiteral("Brackenfold"));
             QVERIFY(QImage(v.photoURL(p)).size() == QSize(800, 450));
+            // A line its type would misdraw gets its own body.
+            if (p.model == QLatin1String("MX-5 Miata") || p.model == QLatin1String("Bus"))
+                QVERIFY2(p.generationNote.contains(p.model == QLatin1String("Bus") ? "microbus" : "two-seater"),
+                         qPrintable(p.generationNote));
         }
     }
 
