@@ -207,7 +207,8 @@ std::optional<QString> bulletinLine(qint64 count, const GroupCounter &bulletinGr
             line += QStringLiteral("; most often about ");
         else
             line += count == 1 ? QStringLiteral("; about ") : QStringLiteral("; one each about ");
-        line += parts.join(QStringLiteral(", ")) + (single && count > groups.size() ? QStringLiteral(" and others") : QString()) + u'.';
+        line += parts.join(QStringLiteral(", "))
+                + (single && count > groups.size() ? QStringLiteral(" and others") : QString()) + u'.';
     }
     return line;
 }

@@ -84,11 +84,13 @@ class TestRelationChecks : public QObject
             "('14V002000', 'V', 'Tesla Motors, Inc.', 'ELECTRICAL SYSTEM:WIRING', '2014-02-01', 900, 'MFR', "
             " 'A wiring harness may chafe.', '', 'Tesla Service will repair the harness, free of charge.', ''),"
             "('89V003000', 'V', 'Freightliner Corporation', 'WHEELS', '1989-05-01', 800, 'MFR', "
-            " 'RECALLING CERTAIN MODEL YEAR 1989 FREIGHTLINER MED. CONV. VEHICLES. THE STUDS MAY FRACTURE.', '', '', '');"
+            " 'RECALLING CERTAIN MODEL YEAR 1989 FREIGHTLINER MED. CONV. VEHICLES. THE STUDS MAY FRACTURE.', '', '', "
+            "'');"
             "INSERT INTO recall_links VALUES (1, 2001, '01V001000'), (1, 2002, '01V001000'), (2, 2001, '01V004000'), "
             "(3, 2013, '14V002000'), (4, 1989, '89V003000');"
             "INSERT INTO investigations VALUES "
-            "('PE01001', 'Ford Motor Company', 'ENGINE:GASOLINE', '2001-01-05', '2001-06-01', '01V001000', 'Stalling', ''),"
+            "('PE01001', 'Ford Motor Company', 'ENGINE:GASOLINE', '2001-01-05', '2001-06-01', '01V001000', 'Stalling', "
+            "''),"
             "('PE01002', 'Ford Motor Company', 'ENGINE:GASOLINE', '2001-02-01', '', '', 'Stalling', ''),"
             "('RQ02001', 'Ford Motor Company', 'ENGINE:GASOLINE', '2002-01-05', '', '01V001000', 'Stalling', '');"
             "INSERT INTO inv_links VALUES (1, 2001, 'PE01001'), (2, 2002, 'PE01002'), (1, 2002, 'RQ02001');"
@@ -143,8 +145,9 @@ private slots:
             << "UPDATE recalls SET remedy = 'DEALERS WILL REPLACE THE HEADLIGHT CONNECTOR AND WIRING.' "
                "WHERE campaign = '01V004000'"
             << "recall 01V004000: its remedy does not repair the switch";
-        QTest::newRow("dated before the vehicles") << "UPDATE recalls SET report_date = '1988-05-01' WHERE campaign = '89V003000'"
-                                                   << "recall 89V003000 is dated 1988-05-01, before its vehicles";
+        QTest::newRow("dated before the vehicles")
+            << "UPDATE recalls SET report_date = '1988-05-01' WHERE campaign = '89V003000'"
+            << "recall 89V003000 is dated 1988-05-01, before its vehicles";
         QTest::newRow("fewer vehicles than years")
             << "UPDATE recalls SET potentially_affected = 1 WHERE campaign = '01V001000'"
             << "recall 01V001000 counts 1 vehicles over 2 model years";
@@ -159,15 +162,17 @@ private slots:
         QTest::newRow("dealers of a direct seller")
             << "UPDATE recalls SET remedy = 'Dealers will repair the harness.' WHERE campaign = '14V002000'"
             << "recall 14V002000 sends owners to dealers, but Tesla Service";
-        QTest::newRow("GM number of another section") << "UPDATE tsbs SET document_id = '01-02-01-001'"
-                                                      << "bulletin 7's number 01-02-01-001 carries section 02, not its system's 06";
+        QTest::newRow("GM number of another section")
+            << "UPDATE tsbs SET document_id = '01-02-01-001'"
+            << "bulletin 7's number 01-02-01-001 carries section 02, not its system's 06";
         QTest::newRow("both kinds of steering assist")
             << "INSERT INTO components VALUES (2, 'STEERING:ELECTRIC POWER ASSIST'), "
                "(3, 'STEERING:HYDRAULIC POWER ASSIST'); INSERT INTO complaints VALUES "
                "(1, 2002, 2, 2, 5, 9, 0, 0, 0, 0, 0), (1, 2002, 2, 3, 2, 9, 0, 0, 0, 0, 0)"
             << "the complaint chart of the 2002 Ford Testcar (vehicle 1) names both";
         QTest::newRow("model's full stop ends the sentence")
-            << "UPDATE recalls SET summary = replace(summary, 'CONV. VEHICLES', 'CONV. CHASSIS') WHERE campaign = '89V003000'"
+            << "UPDATE recalls SET summary = replace(summary, 'CONV. VEHICLES', 'CONV. CHASSIS') WHERE campaign = "
+               "'89V003000'"
             << "recall 89V003000 reads \"Med. Conv. Chassis\"";
     }
     void seededDisagreementsFail()
@@ -203,9 +208,10 @@ private slots:
             const QJsonArray defects = t.value(QStringLiteral("defect")).toArray();
             const QJsonArray remedies = t.value(QStringLiteral("remedies")).toArray();
             for (qsizetype i = 0; i < defects.size(); ++i) {
-                const QString remedy = remedies.isEmpty() ? t.value(QStringLiteral("remedy")).toString()
-                                                          : remedies.at(i).toString();
-                QVERIFY2(remedyMisfit(defects.at(i).toString(), remedy).isEmpty(), qPrintable(defects.at(i).toString()));
+                const QString remedy =
+                    remedies.isEmpty() ? t.value(QStringLiteral("remedy")).toString() : remedies.at(i).toString();
+                QVERIFY2(remedyMisfit(defects.at(i).toString(), remedy).isEmpty(),
+                         qPrintable(defects.at(i).toString()));
             }
         }
         for (const QJsonValue &v : agency.value(QStringLiteral("investigations")).toArray()) {

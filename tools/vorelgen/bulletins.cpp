@@ -50,7 +50,10 @@ QString documentID(const QString &style, int year, const QString &component, con
         if (r.chance(0.2))
             return QStringLiteral("PIP%1").arg(r.range(3000, 5999));
         r.range(1, 8); // the draw the section once took, kept so later draws stay as they were
-        return QStringLiteral("%1-%2-%3-%4").arg(yy, gmSection(component, text)).arg(r.range(1, 9), 2, 10, QLatin1Char('0')).arg(r.range(1, 60), 3, 10, QLatin1Char('0'));
+        return QStringLiteral("%1-%2-%3-%4")
+            .arg(yy, gmSection(component, text))
+            .arg(r.range(1, 9), 2, 10, QLatin1Char('0'))
+            .arg(r.range(1, 60), 3, 10, QLatin1Char('0'));
     }
     if (style == QLatin1String("chrysler"))
         return QStringLiteral("%1-%2-%3").arg(r.range(2, 26), 2, 10, QLatin1Char('0')).arg(r.range(1, 120), 3, 10, QLatin1Char('0')).arg(yy);

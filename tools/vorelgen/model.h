@@ -67,7 +67,7 @@ struct Vehicle
     bool heavy = false;
     bool generated = false;
     bool photo = false;
-    QString drawing;       // the drawing's body where the line's type misleads ("two-seater")
+    QString drawing;      // the drawing's body where the line's type misleads ("two-seater")
     bool inSample = true; // also in the small sample build
     QList<Engine> engines;
     QList<int> years; // ascending, from runs

@@ -222,8 +222,8 @@ void buildPhotos(Model &m)
     qint64 id = 0;
     for (Vehicle *v : pictured) {
         v->imageID = ++id;
-        m.photos.append({id, slug(v->make + QLatin1Char(' ') + v->model) + QStringLiteral(".png"), v->makeDisplay, v->model,
-                         v->drawing.isEmpty() ? v->kind() : v->drawing});
+        m.photos.append({id, slug(v->make + QLatin1Char(' ') + v->model) + QStringLiteral(".png"), v->makeDisplay,
+                         v->model, v->drawing.isEmpty() ? v->kind() : v->drawing});
     }
 }
 

@@ -137,7 +137,8 @@ void numberRecalls(QList<RecallRow> &recalls, const QString &profile)
         const QList<int> renumbered = numbersInOrder(dates, numbers, fixed, it.key(), qHash(profile));
         for (qsizetype k = 0; k < it->size(); ++k) {
             RecallRow &row = recalls[it->at(k)];
-            row.campaign = it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0')) + row.campaign.mid(6);
+            row.campaign =
+                it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0')) + row.campaign.mid(6);
         }
     }
 }
@@ -160,7 +161,8 @@ void numberInvestigations(QList<InvRow> &investigations, const QString &profile)
         }
         const QList<int> renumbered = numbersInOrder(dates, numbers, fixed, it.key(), qHash(profile));
         for (qsizetype k = 0; k < it->size(); ++k)
-            investigations[it->at(k)].action = it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0'));
+            investigations[it->at(k)].action =
+                it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0'));
     }
 }
 
@@ -365,7 +367,10 @@ void buildRecalls(Model &m, const Content &c)
             row.affected = row.links.size() * r.range(2, 40);
         row.campaign = book.next(QStringLiteral("%1V").arg(filed % 100, 2, 10, QLatin1Char('0')), QStringLiteral("000"), r);
         const auto [defect, remedy] = defectAndRemedy(*t, r);
-        row.summary = agencyCase(QStringLiteral("%1 is recalling certain model year %2 vehicles. ").arg(row.manufacturer, vehiclePhrase(m, row.links)) + defect, filed);
+        row.summary = agencyCase(QStringLiteral("%1 is recalling certain model year %2 vehicles. ")
+                                         .arg(row.manufacturer, vehiclePhrase(m, row.links))
+                                     + defect,
+                                 filed);
         row.consequence = agencyCase(t->consequence, filed);
         row.remedy = agencyCase(directRemedy(remedy, directService(c.agency, gi)), filed);
         row.notes = kNote;
@@ -477,7 +482,8 @@ void buildInvestigations(Model &m, const Content &c)
         // series before them: the others open after.
         for (qsizetype p = 0; p < 2; ++p) {
             const InvRow &kept = m.investigations[p];
-            const bool series = kept.action.startsWith(kind) || (kind == QLatin1String("RQ") && kept.action.startsWith(QLatin1String("PE")));
+            const bool series = kept.action.startsWith(kind)
+                                || (kind == QLatin1String("RQ") && kept.action.startsWith(QLatin1String("PE")));
             if (series && row.opened.left(4) == kept.opened.left(4) && row.opened < kept.opened) {
                 const QDate from = QDate::fromString(kept.opened, Qt::ISODate);
                 const QDate to = qMin(QDate(from.year(), 12, 31), QDate::fromString(dataDate(m), Qt::ISODate));
@@ -519,13 +525,14 @@ void buildInvestigations(Model &m, const Content &c)
             else
                 narrowTo(r.pick(earlier));
         }
-        row.action = book.next(series + QStringLiteral("%1").arg(opened.year() % 100, 2, 10, QLatin1Char('0')), QString(), r);
+        row.action =
+            book.next(series + QStringLiteral("%1").arg(opened.year() % 100, 2, 10, QLatin1Char('0')), QString(), r);
         if ((series == QLatin1String("PE") || series == QLatin1String("EA")) && r.chance(0.35)) {
             // A recall that followed: about the same defect in some of the same vehicle-years.
             QList<const RecallRow *> later;
             for (const RecallRow *rc : byGroup.value(g))
-                if (rc->reportDate > row.opened && rc->reportDate.left(4).toInt() <= opened.year() + 2 &&
-                    sameParts(rc->components, row.components) && about(rc))
+                if (rc->reportDate > row.opened && rc->reportDate.left(4).toInt() <= opened.year() + 2
+                    && sameParts(rc->components, row.components) && about(rc))
                     later.append(rc);
             if (!later.isEmpty()) {
                 const RecallRow *recall = r.pick(later);

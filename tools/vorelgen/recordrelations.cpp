@@ -147,7 +147,8 @@ QList<int> numbersInOrder(const QStringList &dates, const QList<int> &numbers, c
         const int bound = end < order.size() ? numbers[order[end]] : 1000;
         const qsizetype count = end - at;
         if (last + count >= bound)
-            throw GenError{QStringLiteral("the %1 series has no room for %2 numbers below %3").arg(series).arg(count).arg(bound)};
+            throw GenError{
+                QStringLiteral("the %1 series has no room for %2 numbers below %3").arg(series).arg(count).arg(bound)};
         int n = last;
         for (qsizetype k = 0; k < count; ++k) {
             const int left = int(count - k);

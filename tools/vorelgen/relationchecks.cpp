@@ -34,7 +34,7 @@ QHash<QString, QList<Link>> linksOf(SQLDB &db, const char *table, const char *ke
 // Within each series (the first `prefix` characters), numbers rise with dates.
 void inOrder(const QString &what, const QMap<QString, QString> &dates, int prefix)
 {
-    QMap<QString, QPair<QString, QString>> last; // series -> number, date
+    QMap<QString, QPair<QString, QString>> last;               // series -> number, date
     for (auto it = dates.cbegin(); it != dates.cend(); ++it) { // by number
         const QString series = it.key().left(prefix);
         const auto before = last.constFind(series);
@@ -52,7 +52,8 @@ public:
     Relations(SQLDB &db, const Model &m)
         : m_model(m)
     {
-        for (const SQLRow &r : db.rows(QStringLiteral("SELECT vehicle_id, make, make_display, model, heavy FROM vehicles")))
+        for (const SQLRow &r :
+             db.rows(QStringLiteral("SELECT vehicle_id, make, make_display, model, heavy FROM vehicles")))
             m_lines.insert(r.integer(0), {r.str(1), r.str(2), r.str(3), r.integer(4) != 0});
         for (const SQLRow &r : db.rows(QStringLiteral(
                  "SELECT vehicle_id, model_year, displacement_l FROM epa WHERE ev_motor = '' AND displacement_l > 0")))
@@ -166,9 +167,11 @@ void checkRecordRelations(SQLDB &db, const Model &m)
                 continue; // the agency's own content, kept as it was
             const QString text = r.str(5) + u' ' + r.str(6) + u' ' + r.str(7);
             rule(ls.isEmpty() || r.str(3) >= earliestDate(ls),
-                 QStringLiteral("%1 is dated %2, before its vehicles could be built (%3)").arg(what, r.str(3), earliestDate(ls)));
-            rule(ls.isEmpty() || r.isNull(4) || r.integer(4) >= ls.size(),
-                 QStringLiteral("%1 counts %2 vehicles over %3 model years").arg(what).arg(r.integer(4)).arg(ls.size()));
+                 QStringLiteral("%1 is dated %2, before its vehicles could be built (%3)")
+                     .arg(what, r.str(3), earliestDate(ls)));
+            rule(
+                ls.isEmpty() || r.isNull(4) || r.integer(4) >= ls.size(),
+                QStringLiteral("%1 counts %2 vehicles over %3 model years").arg(what).arg(r.integer(4)).arg(ls.size()));
             const QString remedy = remedyMisfit(r.str(5), r.str(7));
             rule(remedy.isEmpty(), QStringLiteral("%1: %2 (%3)").arg(what, remedy, r.str(7)));
             if (engineInternal(r.str(5))) {
@@ -192,18 +195,20 @@ void checkRecordRelations(SQLDB &db, const Model &m)
     if (!m.imported.investigations) {
         const auto links = linksOf(db, "inv_links", "action");
         QMap<QString, QString> numbered;
-        for (const SQLRow &r : db.rows(QStringLiteral(
-                 "SELECT action, components, opened, recall_campaign, subject FROM investigations"))) {
+        for (const SQLRow &r : db.rows(
+                 QStringLiteral("SELECT action, components, opened, recall_campaign, subject FROM investigations"))) {
             const QString action = r.str(0), what = QStringLiteral("investigation ") + action, campaign = r.str(3);
             numbered.insert(action, r.str(2));
             const bool query = action.startsWith(QLatin1String("RQ"));
-            rule(!query || !campaign.isEmpty(), QStringLiteral("recall query %1 names the recall it re-examines").arg(action));
+            rule(!query || !campaign.isEmpty(),
+                 QStringLiteral("recall query %1 names the recall it re-examines").arg(action));
             ++investigations;
             if (campaign.isEmpty() || !recallDates.contains(campaign))
                 continue;
             if (query)
                 rule(recallDates.value(campaign) < r.str(2),
-                     QStringLiteral("recall query %1 re-examines recall %2, filed before it opened").arg(action, campaign));
+                     QStringLiteral("recall query %1 re-examines recall %2, filed before it opened")
+                         .arg(action, campaign));
             const QStringList about = recallsFor(m.agencyContent, r.str(4));
             const bool pinned = about.isEmpty() && !provenance.sample(Provenance::Kind::Recalls, campaign);
             rule(pinned || about.contains(recallParts.value(campaign)),
@@ -214,7 +219,8 @@ void checkRecordRelations(SQLDB &db, const Model &m)
                 covered.insert({l.vid, l.year});
             for (const Link &l : links.value(action))
                 rule(covered.contains({l.vid, l.year}),
-                     QStringLiteral("%1 names recall %2, which %3's page does not list").arg(what, campaign, page.vehicle(l)));
+                     QStringLiteral("%1 names recall %2, which %3's page does not list")
+                         .arg(what, campaign, page.vehicle(l)));
         }
         inOrder(QStringLiteral("investigation"), numbered, 4);
     }
@@ -230,7 +236,8 @@ void checkRecordRelations(SQLDB &db, const Model &m)
             const QString what = QStringLiteral("bulletin %1").arg(r.integer(0));
             const QList<Link> ls = links.value(r.integer(0));
             rule(ls.isEmpty() || r.str(4) >= earliestDate(ls),
-                 QStringLiteral("%1 is dated %2, before its vehicles could be built (%3)").arg(what, r.str(4), earliestDate(ls)));
+                 QStringLiteral("%1 is dated %2, before its vehicles could be built (%3)")
+                     .arg(what, r.str(4), earliestDate(ls)));
             if (const QRegularExpressionMatch number = gm.match(r.str(1)); number.hasMatch())
                 rule(number.captured(1) == gmSection(r.str(2), r.str(3)),
                      QStringLiteral("%1's number %2 carries section %3, not its system's %4")
@@ -246,8 +253,9 @@ void checkRecordRelations(SQLDB &db, const Model &m)
                  "SELECT c.vehicle_id, c.model_year FROM complaints c JOIN components k USING (component_id) "
                  "WHERE k.name IN ('STEERING:ELECTRIC POWER ASSIST', 'STEERING:HYDRAULIC POWER ASSIST') "
                  "GROUP BY c.vehicle_id, c.model_year HAVING COUNT(DISTINCT k.name) > 1 LIMIT 1")))
-            rule(false, QStringLiteral("the complaint chart of %1 names both electric and hydraulic power steering assist")
-                            .arg(page.vehicle({r.integer(0), int(r.integer(1))})));
+            rule(false,
+                 QStringLiteral("the complaint chart of %1 names both electric and hydraulic power steering assist")
+                     .arg(page.vehicle({r.integer(0), int(r.integer(1))})));
     std::fprintf(stderr,
                  "agency records agree: %lld recalls, %lld investigations and %lld bulletins numbered in order, "
                  "their recalls, remedies, engines, tags, makers and vehicle lists in agreement\n",
