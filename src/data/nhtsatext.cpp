@@ -371,12 +371,18 @@ QString display(const QString &s)
 namespace {
 
 // "Yugo America, Inc. is recalling", "... in U.S.A. is recalling": a name
-// that ends in an abbreviation, followed by a word that carries its sentence on.
+// that ends in an abbreviation, followed by a word that carries its sentence
+// on. After a vehicle name's own full stop ("Long Conv. vehicles", "C.O.E. and
+// 1989 MB70") the words of a vehicle list carry it on too.
 bool continuesAfterAbbreviation(const QString &last, const QStringList &cores, qsizetype next)
 {
     static const QSet<QString> abbreviations{"Inc", "Co", "Corp", "Ltd"};
-    static const QSet<QString> verbs{"IS", "HAS", "HAD", "WILL", "WAS", "ARE", "AND", "OR", "RECALLED", "RECALLS"};
-    return (abbreviations.contains(last) || last.contains(u'.')) && next < cores.size() && verbs.contains(cores[next]);
+    static const QSet<QString> verbs{"IS", "HAS", "HAD", "WILL", "WAS", "ARE", "RECALLED", "RECALLS"};
+    static const QSet<QString> listWords{"AND", "OR", "VEHICLES", "TRUCKS", "MODELS", "WITH"};
+    if (next >= cores.size())
+        return false;
+    return listWords.contains(cores[next])
+           || ((abbreviations.contains(last) || last.contains(u'.')) && verbs.contains(cores[next]));
 }
 
 // "SKIM STOCK" is the rubber of a tire's belts, not the key immobilizer.

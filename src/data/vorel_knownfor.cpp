@@ -199,9 +199,16 @@ std::optional<QString> bulletinLine(qint64 count, const GroupCounter &bulletinGr
         line += u'.';
     } else {
         QStringList parts;
+        // No group above one bulletin: none is "most often", and "(1)" says nothing.
+        const bool single = groups.first().count == 1;
         for (const KeyCount &g : groups)
-            parts << g.lower + QStringLiteral(" (") + QString::number(g.count) + u')';
-        line += QStringLiteral("; most often about ") + parts.join(QStringLiteral(", ")) + u'.';
+            parts << (single ? g.lower : g.lower + QStringLiteral(" (") + QString::number(g.count) + u')');
+        if (!single)
+            line += QStringLiteral("; most often about ");
+        else
+            line += count == 1 ? QStringLiteral("; about ") : QStringLiteral("; one each about ");
+        line += parts.join(QStringLiteral(", "))
+                + (single && count > groups.size() ? QStringLiteral(" and others") : QString()) + u'.';
     }
     return line;
 }

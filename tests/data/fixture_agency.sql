@@ -66,7 +66,8 @@ INSERT INTO tsbs VALUES
 INSERT INTO tsb_links (vehicle_id, model_year, ids, count) VALUES
   (9101, 2002, X'B1C53701010101015D', 7),
   (9102, 2015, X'95C637', 1),
-  (9103, 2012, 'not a blob', 3);
+  (9103, 2012, 'not a blob', 3),
+  (9103, 2011, X'B1C53702035F', 5);
 
 -- Complaints. 2002 Ridgeback: 32 in all, nothing flagged (equal counts by id).
 INSERT INTO complaint_totals VALUES

@@ -278,7 +278,7 @@ private slots:
             << QStringList{QString::fromUtf8("Only 1 owner complaint on file for the 2015 Alder Tern \u2014 too few to "
                                              "compare problem areas."),
                            "0 vehicle safety recalls plus 1 equipment/other recall.",
-                           "1 manufacturer service bulletin; most often about steering (1)."};
+                           "1 manufacturer service bulletin; about steering."};
         QTest::newRow("no complaints, recall without components")
             << qint64(9102) << "Tern" << qint64(2016)
             << QStringList{"No owner complaints on file with NHTSA for the 2016 Alder Tern.",
@@ -295,6 +295,11 @@ private slots:
             << qint64(9103) << "Hauler" << qint64(2012)
             << QStringList{"No owner complaints on file with NHTSA for the 2012 Alder Hauler.",
                            "3 manufacturer service bulletins."};
+        QTest::newRow("bulletins of one system each")
+            << qint64(9103) << "Hauler" << qint64(2011)
+            << QStringList{"No owner complaints on file with NHTSA for the 2011 Alder Hauler.",
+                           "5 manufacturer service bulletins; one each about electrical system, engine, power train "
+                           "and others."};
         QTest::newRow("many bulletins, grouped count")
             << qint64(9104) << "Bulk" << qint64(2009)
             << QStringList{"No owner complaints on file with NHTSA for the 2009 Alder Bulk.",

@@ -200,6 +200,18 @@ private slots:
         NHTSAText::setProperNames({}, {QStringLiteral("Nissan Motor Corporation in U.S.A.")});
         QCOMPARE(NHTSAText::sentenceCase(QStringLiteral("NISSAN MOTOR CORPORATION IN U.S.A. IS RECALLING CARS.")),
                  QStringLiteral("Nissan Motor Corporation in U.S.A. is recalling cars."));
+        // A model's own full stops end no sentence in a vehicle list.
+        NHTSAText::setProperNames({{QStringLiteral("Freightliner"), QStringLiteral("Med. Conv.")},
+                                   {QStringLiteral("Freightliner"), QStringLiteral("MB70")},
+                                   {QStringLiteral("Freightliner"), QStringLiteral("Long Conv.")},
+                                   {QStringLiteral("Freightliner"), QStringLiteral("C.O.E.")}},
+                                  {});
+        QCOMPARE(NHTSAText::sentenceCase(
+                     QStringLiteral("RECALLING 1988-1991 FREIGHTLINER MED. CONV. AND 1989 FREIGHTLINER LONG CONV. AND "
+                                    "MB70 VEHICLES, AND 1988 FREIGHTLINER C.O.E. VEHICLES. THE NUT MAY LOOSEN.")),
+                 QStringLiteral("Recalling 1988-1991 Freightliner Med. Conv. and 1989 Freightliner Long Conv. and MB70 "
+                                "vehicles, and 1988 "
+                                "Freightliner C.O.E. vehicles. The nut may loosen."));
         // Models named in capitals or in their own mixed case keep it.
         NHTSAText::setProperNames({{QStringLiteral("Acura"), QStringLiteral("CL")},
                                    {QStringLiteral("Acura"), QStringLiteral("TL")},

@@ -119,6 +119,9 @@ private slots:
         QVERIFY(!InvestigationRules::recallLine(inv));
         inv.recallCampaign = QStringLiteral("91V002000");
         QCOMPARE(*InvestigationRules::recallLine(inv), QStringLiteral("Led to recall 91V002000"));
+        // A recall query re-examines the recall it names.
+        inv.action = QStringLiteral("RQ93001");
+        QCOMPARE(*InvestigationRules::recallLine(inv), QStringLiteral("Re-examines recall 91V002000"));
 
         const auto tagTexts = [](const Recall &r) {
             QStringList out;

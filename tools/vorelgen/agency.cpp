@@ -567,10 +567,14 @@ QString dataDate(const Model &m)
 
 QString earliestDate(const QList<Link> &links)
 {
-    int newest = 0;
-    for (const Link &l : links)
+    int newest = 0, oldest = 9999;
+    for (const Link &l : links) {
         newest = qMax(newest, l.year);
-    return newest ? QStringLiteral("%1-04-01").arg(newest - 1) : QString();
+        oldest = qMin(oldest, l.year);
+    }
+    // Nor before the oldest model year could be built: July 1 of the year before.
+    return newest ? qMax(QStringLiteral("%1-04-01").arg(newest - 1), QStringLiteral("%1-07-01").arg(oldest - 1))
+                  : QString();
 }
 
 QString reportDate(const Model &m, int year, const QList<Link> &links, Rng &r)

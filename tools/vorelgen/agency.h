@@ -141,7 +141,8 @@ QString dataDate(const Model &m);
 // nine months before that model year could be on sale), never after the
 // data's date.
 QString reportDate(const Model &m, int year, const QList<Link> &links, Rng &r);
-// The first day a record about these model years may carry.
+// The first day a record about these model years may carry: April 1 of the
+// year before the newest, and July 1 of the year before the oldest.
 QString earliestDate(const QList<Link> &links);
 
 // A record template of agency.json with its limits.

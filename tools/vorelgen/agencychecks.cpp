@@ -197,7 +197,8 @@ void fitAndDate(const Model &m, const PageFacts &page, const QString &what, cons
     }
     rule(date <= dataDate(m), QStringLiteral("%1 %2 is dated no later than the data (%3)").arg(what, id, date));
     rule(links.isEmpty() || date >= earliestDate(links),
-         QStringLiteral("%1 %2 is dated no earlier than nine months before its newest model year (%3)").arg(what, id, date));
+         QStringLiteral("%1 %2 is dated no earlier than its vehicles could be built (%3, before %4)")
+             .arg(what, id, date, earliestDate(links)));
     ++tally.records;
     tally.links += links.size();
 }
@@ -259,7 +260,10 @@ void checkAgencyRecords(SQLDB &db, const Model &m)
                  QStringLiteral("investigation %1 and recall %2 are about the same parts").arg(action, campaign));
             rule(shareVehicleYear(recallLinks.value(campaign), links),
                  QStringLiteral("investigation %1 and recall %2 share a vehicle-year").arg(action, campaign));
-            rule(recallDates.value(campaign) >= r.str(2), QStringLiteral("recall %1 follows investigation %2").arg(campaign, action));
+            // A recall query re-examines an earlier recall; the others led to theirs.
+            if (!action.startsWith(QLatin1String("RQ")))
+                rule(recallDates.value(campaign) >= r.str(2),
+                     QStringLiteral("recall %1 follows investigation %2").arg(campaign, action));
         }
     }
 

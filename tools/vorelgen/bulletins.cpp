@@ -1,5 +1,6 @@
 #include "agency.h"
 #include "gearboxes.h"
+#include "recordrelations.h"
 
 #include <QDate>
 #include <QHash>
@@ -39,14 +40,21 @@ QString systemCode(const QString &component)
     return QStringLiteral("BO");
 }
 
-QString documentID(const QString &style, int year, const QString &component, Rng &r)
+// GM-style numbers carry the section of the bulletin's own system.
+QString documentID(const QString &style, int year, const QString &component, const QString &text, Rng &r)
 {
     const QString yy = QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
     if (style == QLatin1String("ford"))
         return QStringLiteral("%1-%2-%3").arg(yy).arg(r.range(1, 26)).arg(r.range(1, 12));
-    if (style == QLatin1String("gm"))
-        return r.chance(0.2) ? QStringLiteral("PIP%1").arg(r.range(3000, 5999))
-                             : QStringLiteral("%1-%2-%3-%4").arg(yy).arg(r.range(1, 8), 2, 10, QLatin1Char('0')).arg(r.range(1, 9), 2, 10, QLatin1Char('0')).arg(r.range(1, 60), 3, 10, QLatin1Char('0'));
+    if (style == QLatin1String("gm")) {
+        if (r.chance(0.2))
+            return QStringLiteral("PIP%1").arg(r.range(3000, 5999));
+        r.range(1, 8); // the draw the section once took, kept so later draws stay as they were
+        return QStringLiteral("%1-%2-%3-%4")
+            .arg(yy, gmSection(component, text))
+            .arg(r.range(1, 9), 2, 10, QLatin1Char('0'))
+            .arg(r.range(1, 60), 3, 10, QLatin1Char('0'));
+    }
     if (style == QLatin1String("chrysler"))
         return QStringLiteral("%1-%2-%3").arg(r.range(2, 26), 2, 10, QLatin1Char('0')).arg(r.range(1, 120), 3, 10, QLatin1Char('0')).arg(yy);
     if (style == QLatin1String("toyota"))
@@ -202,11 +210,12 @@ quint64 vehicleYear(const Link &l)
 
 // Agency document numbers are unique: a number drawn twice is drawn again,
 // and after that gets a revision letter.
-QString uniqueDocument(QSet<QString> &used, const QString &style, int year, const QString &component, Rng &r)
+QString uniqueDocument(QSet<QString> &used, const QString &style, int year, const QString &component,
+                       const QString &text, Rng &r)
 {
     QString id;
     for (int tries = 0; tries < 12; ++tries) {
-        id = documentID(style, year, component, r);
+        id = documentID(style, year, component, text, r);
         if (!used.contains(id))
             break;
     }
@@ -274,7 +283,7 @@ void buildBulletins(Model &m, const Content &c)
         d.year = d.row.date.left(4).toInt();
         d.row.addedDate = qMin(QDate::fromString(d.row.date, Qt::ISODate).addDays(r.range(3, 120)).toString(Qt::ISODate), dataDate(m));
         d.row.type = r.pick(types);
-        d.row.documentID = uniqueDocument(documents, groups[group].style, d.year, d.row.components, r);
+        d.row.documentID = uniqueDocument(documents, groups[group].style, d.year, d.row.components, text, r);
         d.row.summary = (d.year < 2008 ? text.toUpper() : text).toUtf8();
         for (const Link &l : links)
             usedOn[vehicleYear(l)].insert(ti);

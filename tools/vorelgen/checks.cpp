@@ -4,6 +4,7 @@
 #include "data/packedids.h"
 #include "data/sqldb.h"
 #include "model.h"
+#include "relationchecks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -294,6 +295,7 @@ void checkReference(const Model &m, const QString &path)
         // The engine rules hold the listed rows; EPA's own are taken as they are.
         checkEngines(db, m);
         checkAgencyRecords(db, m);
+        checkRecordRelations(db, m);
     } catch (const SQLError &e) {
         throw GenError{QStringLiteral("checking %1 failed: %2").arg(path, e.description())};
     }

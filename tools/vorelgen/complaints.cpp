@@ -134,6 +134,20 @@ const HotSpot *hotSpotFor(const QList<HotSpot> &spots, const Vehicle &v, int yea
     return nullptr;
 }
 
+// A vehicle-year's chart names one kind of power steering assist: electric
+// from a year of the line's own (its hot spot's kind where one names it, and
+// always on an electric line), hydraulic before it and on heavy trucks.
+bool oneSteeringAssist(const QString &sub, const Vehicle &v, int year, bool electric, const HotSpot *spot)
+{
+    const bool isElectric = sub.endsWith(QLatin1String(":ELECTRIC POWER ASSIST"));
+    if (!isElectric && !sub.endsWith(QLatin1String(":HYDRAULIC POWER ASSIST")))
+        return true;
+    bool electricYear = !v.heavy && (electric || year >= 2004 + int(quint64(v.id) * 2654435761u % 13));
+    if (spot && spot->sub.endsWith(QLatin1String("POWER ASSIST")))
+        electricYear = spot->sub.startsWith(QLatin1String("ELECTRIC"));
+    return isElectric == electricYear;
+}
+
 } // namespace
 
 void buildComplaints(Model &m, const Content &c)
@@ -231,7 +245,7 @@ void buildComplaints(Model &m, const Content &c)
                 QList<double> sw;
                 for (const Component &s : tops[i].subs) {
                     double w = s.weight * r.logNormal(0, subSigma);
-                    if (!has(s))
+                    if (!has(s) || !oneSteeringAssist(s.name, v, year, electric, spot))
                         w = 0;
                     if (spot && qsizetype(hot) == i && s.name.endsWith(QLatin1Char(':') + spot->sub))
                         w *= 6;

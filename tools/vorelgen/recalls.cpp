@@ -1,4 +1,5 @@
 #include "agency.h"
+#include "recordrelations.h"
 
 #include <QDate>
 #include <QHash>
@@ -12,6 +13,7 @@ struct Template
 {
     QString type, component, consequence, remedy;
     QStringList defects; // ways the same defect is put; one is drawn per recall
+    QStringList remedies; // the repair of each way, where they differ
     bool doNotDrive = false, parkOutside = false;
     int from = 1970;
     int needs = 0; // the traits a vehicle-year needs (templateNeeds)
@@ -33,6 +35,8 @@ QList<Template> recallTemplates(const Content &c)
             t.defects << defect.toString();
         t.consequence = o.value(QStringLiteral("consequence")).toString();
         t.remedy = o.value(QStringLiteral("remedy")).toString();
+        for (const QJsonValue &each : o.value(QStringLiteral("remedies")).toArray())
+            t.remedies << each.toString();
         t.doNotDrive = o.value(QStringLiteral("do_not_drive")).toBool();
         t.parkOutside = o.value(QStringLiteral("park_outside")).toBool();
         t.from = qMax(componentFrom(c, t.component), o.value(QStringLiteral("from")).toInt(1970));
@@ -104,6 +108,62 @@ qint64 fewerThan(qint64 n, qint64 ceiling, Rng &r)
     if (ceiling <= 0 || n <= ceiling)
         return n;
     return qMax<qint64>(1, qint64(double(ceiling) * (0.05 + 0.9 * r.uniform())));
+}
+
+// One way of putting the template's defect, drawn as r.pick() draws, with
+// the repair of that way.
+QPair<QString, QString> defectAndRemedy(const Template &t, Rng &r)
+{
+    const qsizetype i = qsizetype(r.next() % quint64(t.defects.size()));
+    return {t.defects.at(i), t.remedies.value(i, t.remedy)};
+}
+
+// Campaign numbers in order of receipt within each year and type; the
+// agency's own kept recalls keep theirs.
+void numberRecalls(QList<RecallRow> &recalls, const QString &profile)
+{
+    QMap<QString, QList<qsizetype>> series;
+    for (qsizetype i = 0; i < recalls.size(); ++i)
+        series[recalls[i].campaign.left(3)].append(i);
+    for (auto it = series.cbegin(); it != series.cend(); ++it) {
+        QStringList dates;
+        QList<int> numbers;
+        QList<bool> fixed;
+        for (const qsizetype i : *it) {
+            dates << recalls[i].reportDate;
+            numbers << recalls[i].campaign.mid(3, 3).toInt();
+            fixed << !recalls[i].notes.contains(QLatin1String("generated sample record"));
+        }
+        const QList<int> renumbered = numbersInOrder(dates, numbers, fixed, it.key(), qHash(profile));
+        for (qsizetype k = 0; k < it->size(); ++k) {
+            RecallRow &row = recalls[it->at(k)];
+            row.campaign =
+                it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0')) + row.campaign.mid(6);
+        }
+    }
+}
+
+// Action numbers in order of opening within each prefix and year; the two
+// kept investigations keep theirs.
+void numberInvestigations(QList<InvRow> &investigations, const QString &profile)
+{
+    QMap<QString, QList<qsizetype>> series;
+    for (qsizetype i = 0; i < investigations.size(); ++i)
+        series[investigations[i].action.left(4)].append(i);
+    for (auto it = series.cbegin(); it != series.cend(); ++it) {
+        QStringList dates;
+        QList<int> numbers;
+        QList<bool> fixed;
+        for (const qsizetype i : *it) {
+            dates << investigations[i].opened;
+            numbers << investigations[i].action.mid(4, 3).toInt();
+            fixed << (i < 2);
+        }
+        const QList<int> renumbered = numbersInOrder(dates, numbers, fixed, it.key(), qHash(profile));
+        for (qsizetype k = 0; k < it->size(); ++k)
+            investigations[it->at(k)].action =
+                it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0'));
+    }
 }
 
 } // namespace
@@ -221,6 +281,9 @@ void buildRecalls(Model &m, const Content &c)
             for (int tries = 0; tries < 4; ++tries) {
                 chosen = r.pick(fitting);
                 row.links = unused(fitLinks(m, picked, chosen->from, chosen->needs), chosen);
+                // An engine's insides: lines of one engine size.
+                if (engineInternal(chosen->defects.join(u' ')))
+                    row.links = sharingEngine(m, row.links);
                 if (!row.links.isEmpty())
                     break;
             }
@@ -263,9 +326,13 @@ void buildRecalls(Model &m, const Content &c)
         // No more than the vehicles could number; parts sold for them, a few each.
         if (row.affected && !row.links.isEmpty())
             row.affected = fewerThan(*row.affected, ceiling(row.links) * (type == QLatin1String("V") ? 1 : 4), r);
-        row.summary = agencyCase(lead + r.pick(t.defects), filed);
+        // At least one vehicle for each model year it covers.
+        if (row.affected && *row.affected < row.links.size())
+            row.affected = row.links.size() * r.range(2, 40);
+        const auto [defect, remedy] = defectAndRemedy(t, r);
+        row.summary = agencyCase(lead + defect, filed);
         row.consequence = agencyCase(t.consequence, filed);
-        row.remedy = agencyCase(t.remedy, filed);
+        row.remedy = agencyCase(directRemedy(remedy, directService(c.agency, row.group)), filed);
         row.notes = kNote;
         m.recalls.append(row);
     }
@@ -285,20 +352,31 @@ void buildRecalls(Model &m, const Content &c)
         row.initiatedBy = QStringLiteral("MFR");
         row.group = gi;
         row.links = unused(fitLinks(m, pickLinks(g, year, 3, 3, r), t->from, t->needs), t);
+        if (engineInternal(t->defects.join(u' ')))
+            row.links = sharingEngine(m, row.links);
         if (row.links.isEmpty())
             continue;
+        row.doNotDrive = t->doNotDrive;
+        row.parkOutside = t->parkOutside;
         remember(row.links, t);
         row.reportDate = reportDate(m, year, row.links, r);
         row.manufacturer = g.nameFor(row.reportDate);
         const int filed = row.reportDate.left(4).toInt();
         row.affected = fewerThan(qint64(r.logNormal(8.0, 1.5)), ceiling(row.links), r);
+        if (*row.affected < row.links.size())
+            row.affected = row.links.size() * r.range(2, 40);
         row.campaign = book.next(QStringLiteral("%1V").arg(filed % 100, 2, 10, QLatin1Char('0')), QStringLiteral("000"), r);
-        row.summary = agencyCase(QStringLiteral("%1 is recalling certain model year %2 vehicles. ").arg(row.manufacturer, vehiclePhrase(m, row.links)) + r.pick(t->defects), filed);
+        const auto [defect, remedy] = defectAndRemedy(*t, r);
+        row.summary = agencyCase(QStringLiteral("%1 is recalling certain model year %2 vehicles. ")
+                                         .arg(row.manufacturer, vehiclePhrase(m, row.links))
+                                     + defect,
+                                 filed);
         row.consequence = agencyCase(t->consequence, filed);
-        row.remedy = agencyCase(t->remedy, filed);
+        row.remedy = agencyCase(directRemedy(remedy, directService(c.agency, gi)), filed);
         row.notes = kNote;
         m.recalls.append(row);
     }
+    numberRecalls(m.recalls, m.profile.name);
 }
 
 void buildInvestigations(Model &m, const Content &c)
@@ -400,6 +478,18 @@ void buildInvestigations(Model &m, const Content &c)
             subjectsOn[key(l)].insert(t.value(QStringLiteral("subject")).toString().toLower());
         row.components = t.value(QStringLiteral("component")).toString();
         row.opened = reportDate(m, year, row.links, r);
+        // The kept investigations' numbers leave room for only a few of their
+        // series before them: the others open after.
+        for (qsizetype p = 0; p < 2; ++p) {
+            const InvRow &kept = m.investigations[p];
+            const bool series = kept.action.startsWith(kind)
+                                || (kind == QLatin1String("RQ") && kept.action.startsWith(QLatin1String("PE")));
+            if (series && row.opened.left(4) == kept.opened.left(4) && row.opened < kept.opened) {
+                const QDate from = QDate::fromString(kept.opened, Qt::ISODate);
+                const QDate to = qMin(QDate(from.year(), 12, 31), QDate::fromString(dataDate(m), Qt::ISODate));
+                row.opened = from.addDays(r.range(0, from.daysTo(to))).toString(Qt::ISODate);
+            }
+        }
         row.manufacturer = groups[g].nameFor(row.opened);
         const QDate opened = QDate::fromString(row.opened, Qt::ISODate);
         const QString closed = opened.addDays(r.range(60, 900)).toString(Qt::ISODate);
@@ -411,17 +501,42 @@ void buildInvestigations(Model &m, const Content &c)
             row.subject = row.subject.toUpper();
             row.summary = row.summary.toUpper();
         }
-        row.action = book.next(kind + QStringLiteral("%1").arg(opened.year() % 100, 2, 10, QLatin1Char('0')), QString(), r);
-        if ((kind == QLatin1String("PE") || kind == QLatin1String("EA") || kind == QLatin1String("RQ")) && r.chance(0.35)) {
-            // A recall that followed: about the same parts of some of the same vehicle-years.
+        // A recall about the same defect: the investigation concerns the vehicle-years it covers.
+        const QStringList leadsTo = recallsFor(c.agency, row.subject);
+        const auto about = [&](const RecallRow *rc) {
+            return leadsTo.contains(rc->components) && shareVehicleYear(rc->links, row.links);
+        };
+        const auto narrowTo = [&](const RecallRow *recall) {
+            row.recallCampaign = recall->campaign;
+            row.links.erase(std::remove_if(row.links.begin(), row.links.end(),
+                                           [&](const Link &l) { return !shareVehicleYear({l}, recall->links); }),
+                            row.links.end());
+        };
+        QString series = kind;
+        if (kind == QLatin1String("RQ")) {
+            // A recall query re-examines a recall of these vehicles filed before it; without one it is a
+            // preliminary evaluation.
+            QList<const RecallRow *> earlier;
+            for (const RecallRow *rc : byGroup.value(g))
+                if (rc->reportDate < row.opened && rc->reportDate.left(4).toInt() >= opened.year() - 4 && about(rc))
+                    earlier.append(rc);
+            if (earlier.isEmpty())
+                series = QStringLiteral("PE");
+            else
+                narrowTo(r.pick(earlier));
+        }
+        row.action =
+            book.next(series + QStringLiteral("%1").arg(opened.year() % 100, 2, 10, QLatin1Char('0')), QString(), r);
+        if ((series == QLatin1String("PE") || series == QLatin1String("EA")) && r.chance(0.35)) {
+            // A recall that followed: about the same defect in some of the same vehicle-years.
             QList<const RecallRow *> later;
             for (const RecallRow *rc : byGroup.value(g))
-                if (rc->reportDate > row.opened && rc->reportDate.left(4).toInt() <= opened.year() + 2 &&
-                    sameParts(rc->components, row.components) && shareVehicleYear(rc->links, row.links))
+                if (rc->reportDate > row.opened && rc->reportDate.left(4).toInt() <= opened.year() + 2
+                    && sameParts(rc->components, row.components) && about(rc))
                     later.append(rc);
             if (!later.isEmpty()) {
                 const RecallRow *recall = r.pick(later);
-                row.recallCampaign = recall->campaign;
+                narrowTo(recall);
                 // It closes once the recall is filed, not before.
                 if (row.closed < recall->reportDate) {
                     const QDate filed = QDate::fromString(recall->reportDate, Qt::ISODate);
@@ -432,4 +547,5 @@ void buildInvestigations(Model &m, const Content &c)
         m.investigations.append(row);
         ++i;
     }
+    numberInvestigations(m.investigations, m.profile.name);
 }

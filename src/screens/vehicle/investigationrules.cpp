@@ -19,6 +19,9 @@ std::optional<QString> InvestigationRules::recallLine(const Investigation &item)
 {
     if (item.recallCampaign.isEmpty())
         return std::nullopt;
+    // A recall query ("RQ…") re-examines a recall already filed.
+    if (item.action.startsWith(QLatin1String("RQ")))
+        return QStringLiteral("Re-examines recall ") + item.recallCampaign;
     return QStringLiteral("Led to recall ") + item.recallCampaign;
 }
 

@@ -15,7 +15,8 @@ public:
     static QString emptyText(); // "No NHTSA investigations on file for this model year."
     // "<opened> → <closed>", or "<opened> → open" while not closed.
     static QString dates(const Investigation &item);
-    // "Led to recall <campaign>"; none without a campaign.
+    // "Led to recall <campaign>", "Re-examines recall <campaign>" for a recall
+    // query; none without a campaign.
     static std::optional<QString> recallLine(const Investigation &item);
     // The toggle: the item's action, or none when it is already open.
     static std::optional<QString> toggled(const std::optional<QString> &open, const QString &action);
