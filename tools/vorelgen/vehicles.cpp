@@ -221,9 +221,13 @@ void assignIDs(QList<Vehicle> &real, const QHash<QString, qint64> &fleetIds)
     }
 }
 
-QList<Vehicle> generated(const QList<Vehicle> &real, int total)
+// Stand-ins take no id fleet_ids.json reserves for a line: a garage entry
+// saved on this build never opens another line once the catalogue is used.
+QList<Vehicle> generated(const QList<Vehicle> &real, int total, const QHash<QString, qint64> &fleetIds)
 {
     QSet<qint64> used;
+    for (const qint64 id : fleetIds)
+        used.insert(id);
     QMap<QString, QList<const Vehicle *>> byMake;
     for (const Vehicle &v : real) {
         used.insert(v.id);
@@ -238,8 +242,8 @@ QList<Vehicle> generated(const QList<Vehicle> &real, int total)
             electricMakes.insert(mk);
     }
     QList<Vehicle> out;
-    // Free ids from 1 until the fleet has its size (lines with ids past it count too).
-    for (qint64 id = 1; id <= total && real.size() + out.size() < total; ++id) {
+    // Free ids from 1 until the fleet has its size.
+    for (qint64 id = 1; real.size() + out.size() < total; ++id) {
         if (used.contains(id))
             continue;
         Rng r = Rng::keyed(QStringLiteral("fleet:") + QString::number(id));
@@ -318,7 +322,8 @@ void buildVehicles(Model &m, const Content &c)
             throw GenError{QStringLiteral("vehicles.json lists more vehicles than the %1 profile holds").arg(m.profile.name)};
         // The vPIC lines fill the fleet; without the catalogue, generated
         // stand-ins keep the profile's size.
-        all += c.vpic.isEmpty() ? generated(all, m.profile.vehicles) : fleet.select(all, m.profile.vehicles);
+        all +=
+            c.vpic.isEmpty() ? generated(all, m.profile.vehicles, c.fleetIds) : fleet.select(all, m.profile.vehicles);
     }
     std::sort(all.begin(), all.end(), [](const Vehicle &a, const Vehicle &b) { return a.id < b.id; });
     for (Vehicle &v : all)
