@@ -819,7 +819,9 @@ private slots:
         QVERIFY(!m_full->find(QStringLiteral("LAMBORGHINI"), QStringLiteral("147")));
         // Scion's models stand under SCION, as their owners' papers say.
         QCOMPARE(m_full->db->scalar(QStringLiteral("SELECT COUNT(*) FROM vehicles WHERE make = 'TOYOTA' AND model LIKE 'Scion %'")), 0);
-        QCOMPARE(m_full->db->scalar(QStringLiteral("SELECT COUNT(*) FROM vehicles WHERE make = 'SCION'")), 8);
+        QCOMPARE(m_full->db->scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM vehicles WHERE make = 'SCION' AND model NOT LIKE 'Sample Model %'")),
+                 8);
     }
 
     // The hand-written vehicles keep their ids and their own figures in both builds.

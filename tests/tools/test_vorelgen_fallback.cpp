@@ -64,8 +64,8 @@ private slots:
 
         Vorel v(dir.path() + "/vorel.db", dir.path() + "/photos");
         QVERIFY(!v.meta.contains(QStringLiteral("vpic")));
-        QVERIFY(v.meta.value(QStringLiteral("recall_note"))
-                    .contains(QStringLiteral("lacks the lines of NHTSA's vPIC catalogue")));
+        QVERIFY(
+            v.meta.value(QStringLiteral("recall_note")).contains(QStringLiteral("lacks NHTSA's catalogue of lines")));
         QCOMPARE(v.counts().value(QStringLiteral("vehicles")), 2284);
         // Every hand-written line is there; the rest are stand-ins that never pass for catalogue lines.
         const QJsonArray lines = readJson(kContent + "/vehicles.json").value("vehicles").toArray();
