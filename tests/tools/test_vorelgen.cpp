@@ -584,9 +584,11 @@ private slots:
         // aside, and the pictures are drawings; the texts say so. Engines are
         // EPA's and the lists' (generated only for a build's stand-in models).
         const Provenance provenance = Provenance::fromMeta(v.meta);
+        const bool standIns = v.db->scalar("SELECT COUNT(*) FROM vehicles WHERE notes LIKE 'Generated%'") > 0;
         for (const Provenance::Kind kind : Provenance::kinds())
-            QCOMPARE(v.meta.value(Provenance::metaKey(kind)),
-                     kind == Provenance::Kind::Engines && v.meta.contains(QStringLiteral("vpic")) ? QStringLiteral("real") : QStringLiteral("generated"));
+            QCOMPARE(v.meta.value(Provenance::metaKey(kind)), kind == Provenance::Kind::Engines && !standIns
+                                                                  ? QStringLiteral("real")
+                                                                  : QStringLiteral("generated"));
         QCOMPARE(v.meta.value("provenance.photos"), QStringLiteral("drawn"));
         QVERIFY(!provenance.sample(Provenance::Kind::Recalls, QStringLiteral("05V388000")));
         QVERIFY(provenance.sample(Provenance::Kind::Recalls, v.db->string("SELECT campaign FROM recalls WHERE campaign NOT LIKE '%388000' LIMIT 1")));
@@ -594,7 +596,10 @@ private slots:
         QCOMPARE(v.meta.value("complaints_label"), provenance.complaintsLabel());
         QVERIFY(!v.meta.value("complaints_label").contains(QStringLiteral("reported to NHTSA")));
         QCOMPARE(v.meta.value("data_credit"), provenance.dataCredit());
-        QVERIFY(v.meta.value("data_credit").contains(QStringLiteral("recalls, investigations, service bulletins and complaint counts")));
+        const QString credit = v.meta.value("data_credit");
+        QVERIFY(credit.contains(QStringLiteral("recalls, investigations, service bulletins"))
+                && credit.contains(QStringLiteral("complaint counts")));
+        QCOMPARE(credit.contains(QStringLiteral("engine details")), standIns);
         // The note and the credits say what is generated and, when the
         // catalogue was used, what came from it.
         const QString note = v.meta.value("recall_note");
@@ -829,7 +834,9 @@ private slots:
         QVERIFY(!m_full->find(QStringLiteral("LAMBORGHINI"), QStringLiteral("147")));
         // Scion's models stand under SCION, as their owners' papers say.
         QCOMPARE(m_full->db->scalar(QStringLiteral("SELECT COUNT(*) FROM vehicles WHERE make = 'TOYOTA' AND model LIKE 'Scion %'")), 0);
-        QCOMPARE(m_full->db->scalar(QStringLiteral("SELECT COUNT(*) FROM vehicles WHERE make = 'SCION'")), 8);
+        QCOMPARE(m_full->db->scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM vehicles WHERE make = 'SCION' AND model NOT LIKE 'Sample Model %'")),
+                 8);
     }
 
     // The hand-written vehicles keep their ids and their own figures in both builds.

@@ -184,7 +184,7 @@ void checkEngines(SQLDB &db, const Model &m)
                            .arg(kMinCoverage * 100)
                            .arg(covered)
                            .arg(light)};
-    if (m.profile.full && double(m.epaNoLine) > kMaxNoLine * double(m.epaRows))
+    if (m.profile.full && m.catalogued && double(m.epaNoLine) > kMaxNoLine * double(m.epaRows))
         throw GenError{QStringLiteral("broken rule: at most %1% of EPA's rows name no line of the build (%2 of %3)")
                            .arg(kMaxNoLine * 100)
                            .arg(m.epaNoLine)

@@ -165,8 +165,9 @@ void AgencyImport::importEngines(Model &m)
             if (named.outcome == EpaNames::Outcome::Mapped) {
                 for (const EpaNames::Line &l : named.lines) {
                     const Vehicle *v = m.find(l.make, l.line);
-                    // The full build holds every line the table names; the sample only some.
-                    if (!v && m.profile.full)
+                    // The full build from the catalogue holds every line the table
+                    // names; the sample, or a build without it, only some.
+                    if (!v && m.profile.full && m.catalogued)
                         throw GenError{QStringLiteral("%1, line %2: the EPA names table maps %3 %4 to %5 %6, which is no line of the build")
                                            .arg(path).arg(line).arg(get("make"), get("model"), l.make, l.line)};
                     aLine = aLine || (v && v->hasYear(year));

@@ -219,6 +219,9 @@ struct Model
     QList<EpaRow> epa;
     QSet<quint64> epaListed; // vehicle id << 16 | model year of every vehicle-year EPA's own list gives rows for
     qint64 epaRows = 0, epaNoLine = 0; // EPA's rows read, and those naming no line of the build in their year
+    // The lines came from the vPIC catalogue: a full build then holds every
+    // line EPA's names table maps to; without it only the hand-written ones.
+    bool catalogued = false;
     QList<RecallRow> recalls;
     QList<InvRow> investigations;
     QList<TsbRow> tsbs; // ascending id

@@ -221,9 +221,13 @@ void assignIDs(QList<Vehicle> &real, const QHash<QString, qint64> &fleetIds)
     }
 }
 
-QList<Vehicle> generated(const QList<Vehicle> &real, int total)
+// Stand-ins take no id fleet_ids.json reserves for a line: a garage entry
+// saved on this build never opens another line once the catalogue is used.
+QList<Vehicle> generated(const QList<Vehicle> &real, int total, const QHash<QString, qint64> &fleetIds)
 {
     QSet<qint64> used;
+    for (const qint64 id : fleetIds)
+        used.insert(id);
     QMap<QString, QList<const Vehicle *>> byMake;
     for (const Vehicle &v : real) {
         used.insert(v.id);
@@ -238,16 +242,23 @@ QList<Vehicle> generated(const QList<Vehicle> &real, int total)
             electricMakes.insert(mk);
     }
     QList<Vehicle> out;
-    for (qint64 id = 1; id <= total; ++id) {
+    // Free ids from 1 until the fleet has its size.
+    for (qint64 id = 1; real.size() + out.size() < total; ++id) {
         if (used.contains(id))
             continue;
         Rng r = Rng::keyed(QStringLiteral("fleet:") + QString::number(id));
         const QString make = makes[r.weighted(weights)];
         const Vehicle *like = r.pick(byMake[make]);
+        // Only years in which the make sold a hand-written line of the same
+        // weight: the gaps between them are years it sold none here.
+        QSet<int> sold;
         int lo = 2026, hi = 1970;
         for (const Vehicle *v : byMake[make]) {
             lo = qMin(lo, v->years.first());
             hi = qMax(hi, v->years.last());
+            if (v->heavy == like->heavy)
+                for (const int y : v->years)
+                    sold.insert(y);
         }
         Vehicle v;
         v.id = id;
@@ -260,7 +271,21 @@ QList<Vehicle> generated(const QList<Vehicle> &real, int total)
         v.pop = r.chance(0.25) ? 2 : 1;
         const int first = int(r.range(lo, hi));
         const int last = qMin(hi, first + int(r.range(0, 14)));
-        v.runs = {{first, last}};
+        // The run is cut to the years sold, and starts in the first of them
+        // at or after its drawn start (or the last before it).
+        int start = first;
+        while (start < hi && !sold.contains(start))
+            ++start;
+        while (!sold.contains(start))
+            --start;
+        for (int y = start; y <= qMax(start, last); ++y) {
+            if (!sold.contains(y))
+                continue;
+            if (!v.runs.isEmpty() && v.runs.last().second == y - 1)
+                v.runs.last().second = y;
+            else
+                v.runs.append({y, y});
+        }
         fillYears(v);
         v.engines = electricMakes.contains(make) ? like->engines : poolEngines(v);
         out.append(v);
@@ -297,12 +322,14 @@ void buildVehicles(Model &m, const Content &c)
             throw GenError{QStringLiteral("vehicles.json lists more vehicles than the %1 profile holds").arg(m.profile.name)};
         // The vPIC lines fill the fleet; without the catalogue, generated
         // stand-ins keep the profile's size.
-        all += c.vpic.isEmpty() ? generated(all, m.profile.vehicles) : fleet.select(all, m.profile.vehicles);
+        all +=
+            c.vpic.isEmpty() ? generated(all, m.profile.vehicles, c.fleetIds) : fleet.select(all, m.profile.vehicles);
     }
     std::sort(all.begin(), all.end(), [](const Vehicle &a, const Vehicle &b) { return a.id < b.id; });
     for (Vehicle &v : all)
         v.car = v.kind() == QLatin1String("car");
     m.vehicles = all;
+    m.catalogued = !c.vpic.isEmpty();
     // A merged-away line's id names the line it joined, so a stored id still opens it.
     for (auto it = c.merged.begin(); it != c.merged.end(); ++it) {
         const qint64 alias = c.fleetIds.value(it.key(), 0);
