@@ -10,6 +10,7 @@
 #include "garagedialogs.h"
 #include "garagelistrow.h"
 #include "garagerules.h"
+#include "kit/kvaccessible.h"
 #include "garageservicepanel.h"
 #include "garagewell.h"
 #include "kit/kvchromebutton.h"
@@ -235,6 +236,7 @@ void GarageBody::exportGarage()
     }
     m_exportNote->setPlain(note);
     m_exportNote->show();
+    KVAccessible::announce(m_export, note);
 }
 
 QString GarageBody::exportNoteText() const

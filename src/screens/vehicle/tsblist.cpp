@@ -226,6 +226,7 @@ void TSBList::refresh()
     for (const Row &r : std::as_const(m_rows)) {
         KVChromeButton *button = r.button;
         button->setText(TSBListRules::buttonText(online || sample, failedOnly));
+        button->setAccessibleName(TSBListRules::buttonName(button->text(), r.row->bulletin()));
         button->setEnabled(online || failedOnly || sample);
     }
     m_more->setText(TSBListRules::showAllButton(matching.size()));

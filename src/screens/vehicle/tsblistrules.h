@@ -45,6 +45,9 @@ public:
     // Also "Show address" while offline only because a request failed,
     // when the button shows the copy's address instead.
     static QString buttonText(bool online, bool offlineByFailure);
+    // The button's name for a screen reader: its label and the bulletin,
+    // "<label>: bulletin <number> of <date>, <components>".
+    static QString buttonName(const QString &label, const TSB &tsb);
 
     // The status lines of a search for a bulletin's public copy.
     static QString searching(const TSB &tsb);
