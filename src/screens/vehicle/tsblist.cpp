@@ -223,10 +223,14 @@ void TSBList::refresh()
     // reachable and show the address; after route loss they wait for the network.
     const bool failedOnly = m_net.offlineByFailure();
     // A generated bulletin's button needs no network: it says that no copy exists.
+    const QString label = TSBListRules::buttonText(online || sample, failedOnly);
     for (const Row &r : std::as_const(m_rows)) {
         KVChromeButton *button = r.button;
-        button->setText(TSBListRules::buttonText(online || sample, failedOnly));
-        button->setAccessibleName(TSBListRules::buttonName(button->text(), r.row->bulletin()));
+        // The spoken name says which bulletin; made again only when it changes.
+        if (button->text() != label || button->accessibleName().isEmpty()) {
+            button->setText(label);
+            button->setAccessibleName(TSBListRules::buttonName(label, r.row->bulletin()));
+        }
         button->setEnabled(online || failedOnly || sample);
     }
     m_more->setText(TSBListRules::showAllButton(matching.size()));
@@ -250,6 +254,7 @@ TSBList::Row TSBList::makeRow(const TSB &tsb)
     if (!m_spare.isEmpty()) {
         Row r = m_spare.takeLast();
         r.row->setBulletin(tsb);
+        r.button->setAccessibleName(QString()); // named anew for its bulletin
         m_list->removeWidget(r.row);
         m_list->removeWidget(r.divider);
         return r;
