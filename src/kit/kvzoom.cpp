@@ -1,6 +1,8 @@
 #include "kvzoom.h"
 
 #include "kvscale.h"
+#include "kvscrollarea.h"
+#include "kvzoomhost.h"
 #include "platform/prefs.h"
 
 #include <QApplication>
@@ -27,8 +29,9 @@ QList<QPointer<QWidget>> focusedControls()
 
 // A zoom lays the windows out again, and a panel that reflows is moved to
 // another layout, hidden and shown a turn later: the focus goes back to the
-// control that had it as soon as it shows again. The keeper ends at the
-// user's next key or click, or after a second.
+// control that had it as soon as it shows again, and the control is kept in
+// view while the layouts move it. The keeper ends at the user's next key or
+// click, or after a second.
 class FocusKeeper final : public QObject
 {
 public:
@@ -53,11 +56,14 @@ protected:
             deleteLater();
             break;
         case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::Move:
+            // The control shown again, or moved by a layout: back to it.
             if (!watched->isWidgetType())
                 break;
             for (QWidget *w : std::as_const(m_held)) {
-                if (w && (w == watched || w->isAncestorOf(static_cast<QWidget *>(watched))))
-                    QTimer::singleShot(0, this, [this] { restore(); });
+                if (w && (w == watched || static_cast<QWidget *>(watched)->isAncestorOf(w)))
+                    schedule();
             }
             break;
         default: break;
@@ -66,16 +72,36 @@ protected:
     }
 
 private:
+    void schedule()
+    {
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            restore();
+        });
+    }
+
+    // Gives each control its focus back and keeps it in view, scrolling the
+    // areas inside the zoom host (which goes back to its top-left corner).
     void restore()
     {
         for (QWidget *w : std::as_const(m_held)) {
-            if (w && w->window()->focusWidget() != w && w->isVisible() && w->isEnabled()
-                && w->focusPolicy() != Qt::NoFocus)
+            if (!w || !w->isVisible())
+                continue;
+            if (w->window()->focusWidget() != w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
                 w->setFocus(Qt::OtherFocusReason);
+            const QWidget *host = w->parentWidget();
+            while (host && !qobject_cast<const KVZoomHost *>(host))
+                host = host->parentWidget();
+            if (w->window()->focusWidget() == w)
+                KVScrollArea::revealInside(w, KVScale::ipt(8), host);
         }
     }
 
     QList<QPointer<QWidget>> m_held;
+    bool m_scheduled = false;
 };
 
 // Sets the stored factor; the focus stays where it was through a change.

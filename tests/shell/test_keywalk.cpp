@@ -242,6 +242,36 @@ private slots:
         Opener::reset();
     }
 
+    // Through a zoom the focused row keeps the keyboard and stays in view,
+    // though the picker's columns stack and move it down the page.
+    void zoomKeepsTheFocusInView()
+    {
+        ShellFixture f;
+        AppModel &m = f.model();
+        FakeHttp http;
+        registerEveryScreen(m, http);
+        m.setYear(2002);
+        m.setMake(QStringLiteral("LINCOLN"));
+        MainWindowFrame frame(m, NetStatus::shared());
+        frame.resize(1440, 920);
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto *home = qobject_cast<HomeView *>(frame.content()->screenView());
+        QVERIFY(home && !home->modelColumn()->rows().isEmpty());
+        QWidget *row = home->modelColumn()->rows().constFirst();
+        row->setFocus(Qt::TabFocusReason);
+        settle();
+        KVZoom::setLevel(200);
+        // Once the columns stand under each other, the row is still in view.
+        const auto top = [home](QWidget *w) { return w->mapTo(home, QPoint(0, 0)).y(); };
+        QTRY_VERIFY(top(home->modelColumn()) > top(home->yearColumn()));
+        QTRY_VERIFY(focused() == row && row->visibleRegion().boundingRect() == row->rect());
+        KVZoom::actualSize();
+        settle();
+        QCOMPARE(focused(), row);
+    }
+
     // Closing a recall sheet puts the keyboard on a control in view: the row
     // that opened it with a click, or the control it had, scrolled to.
     void recallSheetGivesTheKeyboardBack()
