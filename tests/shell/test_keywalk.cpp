@@ -12,7 +12,6 @@
 #include "kit/kvchromebutton.h"
 #include "kit/kvreturnkey.h"
 #include "kit/kvrnthemes.h"
-#include "data/vorel.h"
 #include "kit/kvscrollarea.h"
 #include "kit/kvzoom.h"
 #include "look/chromerow.h"
