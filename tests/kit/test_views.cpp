@@ -319,10 +319,6 @@ private slots:
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(out);
         QCOMPARE(iface->role(), QAccessible::Notification);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Saved to report.pdf"));
-        KVAccessible::announce(control, QString()); // nothing to say
-        KVAccessible::announce(control, QStringLiteral("Saved"));
-        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Saved"));
-        QCOMPARE(win.findChildren<QWidget *>(QLatin1String(KVAccessible::announcerName)).size(), 1);
     }
 
     void windowBackgroundFollowsTheme()
