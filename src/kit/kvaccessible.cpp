@@ -1,6 +1,7 @@
 #include "kvaccessible.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QMetaObject>
@@ -187,4 +188,25 @@ QString KVAccessible::shownText(const QWidget *widget)
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         return button->text();
     return QString();
+}
+
+void KVAccessible::announce(QWidget *near, const QString &text)
+{
+    QWidget *window = near ? near->window() : QApplication::activeWindow();
+    if (!window || text.isEmpty() || !window->isVisible())
+        return;
+    auto *out = window->findChild<QWidget *>(QLatin1String(announcerName), Qt::FindDirectChildrenOnly);
+    if (!out) {
+        // Shown but drawn as nothing and taking no input.
+        out = new QWidget(window);
+        out->setObjectName(QLatin1String(announcerName));
+        out->setAttribute(Qt::WA_TransparentForMouseEvents);
+        out->setFocusPolicy(Qt::NoFocus);
+        out->setGeometry(0, 0, 1, 1);
+        setRole(out, QAccessible::Notification);
+    }
+    // Appearing is what a screen reader presents of a notification.
+    out->hide();
+    out->setAccessibleName(text);
+    out->show();
 }

@@ -25,4 +25,12 @@ void setExpanded(QWidget *widget, bool expanded);
 // The plain text a label or button shows, for the name when none is set.
 QString shownText(const QWidget *widget);
 
+// Tells a screen reader what an action did, as a notification that appears
+// in `near`'s window (the active window without one) with `text` as its
+// name: the window's one announcer, shown anew each time. Nothing without a
+// text or a shown window.
+void announce(QWidget *near, const QString &text);
+// The object name of a window's announcer.
+inline constexpr const char *announcerName = "kvAnnouncer";
+
 } // namespace KVAccessible

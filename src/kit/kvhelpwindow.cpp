@@ -1,5 +1,6 @@
 #include "kvhelpwindow.h"
 
+#include "kvaccessible.h"
 #include "kvrnhelp.h"
 #include "kvrnhelpviewer.h"
 #include "kvrnkithost.h"
@@ -57,6 +58,8 @@ QWidget *makeWindow()
 {
     auto *w = new QWidget(nullptr, Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A plain widget would be announced as a filler, not as a window.
+    KVAccessible::setRole(w, QAccessible::Window);
     auto *box = new QVBoxLayout(w);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "kvnote.h"
 
+#include "kvaccessible.h"
 #include "kvscale.h"
 #include "kvtextlabel.h"
 
@@ -89,6 +90,7 @@ KVNote *KVNote::make(QWidget *control, const QString &message, const QString &de
     note->adjustSize();
     note->place(control);
     note->show();
+    KVAccessible::announce(control, message);
     return note;
 }
 

@@ -12,7 +12,8 @@ class QPushButton;
 // A small message shown beside the control the user used: a line of plain
 // text, optionally an address or file name that can be selected, and a few
 // buttons. It closes on Escape, a click elsewhere or a button (unless the
-// button keeps it). One note at a time: a new one replaces the last.
+// button keeps it). One note at a time: a new one replaces the last. A
+// screen reader is told the message as the note appears.
 class KVNote : public QFrame
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "kvrnthemeroot.h"
 
+#include "kvfocuspath.h"
 #include "kvfont.h"
 #include "kvkittheme.h"
 #include "kvrnthemes.h"
@@ -8,6 +9,7 @@
 #include "platform/prefs.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 KVRNThemeRoot::KVRNThemeRoot(Builder build, QWidget *parent)
@@ -62,6 +64,8 @@ void KVRNThemeRoot::settingChanged(const QString &key)
 void KVRNThemeRoot::rebuild()
 {
     setPalette(KVKitTheme::current().widgetPalette(m_tint()));
+    // The control that had the keyboard, found again in the new content.
+    const KVFocusPath focus(m_content, window()->focusWidget());
     if (m_content) {
         // The old content may be running the very action that changed the
         // theme: take it away now, delete it once control is back in the loop.
@@ -78,6 +82,16 @@ void KVRNThemeRoot::rebuild()
             m_content->show();
     }
     update();
+    if (!focus.isEmpty()) {
+        const auto refocus = [this, focus] {
+            QWidget *again = focus.find(m_content);
+            if (again && again->isVisibleTo(window()) && again->isEnabled() && again->focusPolicy() != Qt::NoFocus)
+                again->setFocus(Qt::OtherFocusReason);
+        };
+        refocus();
+        // Content that places its own focus once shown runs first.
+        QTimer::singleShot(0, this, refocus);
+    }
 }
 
 void KVRNThemeRoot::paintEvent(QPaintEvent *)

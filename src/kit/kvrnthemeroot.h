@@ -10,7 +10,8 @@ class QPainter;
 // whenever the stored theme id (the setting "kvrn.theme", or the default id
 // of the moment the root was made) changes, so every view below reads the
 // palette again with fresh state. It also hands down the rounded body font
-// (13 points, following the interface zoom).
+// (13 points, following the interface zoom). The control that had the
+// keyboard focus in the old content hands it to its like in the new one.
 class KVRNThemeRoot : public QWidget
 {
     Q_OBJECT

@@ -235,12 +235,14 @@ QList<QScrollArea *> areasAround(const QWidget *w)
 
 namespace {
 
-void revealIn(QWidget *w, int margin, const QRect &part, bool top)
+void revealIn(QWidget *w, int margin, const QRect &part, bool top, const QWidget *outer = nullptr)
 {
     if (!w)
         return;
     // Inner areas first: an outer one then sees where the inner one put it.
     for (QScrollArea *area : areasAround(w)) {
+        if (outer && !outer->isAncestorOf(area))
+            break;
         const QRect shown = part.isNull() ? w->rect() : part;
         const QRect r(w->mapTo(area->widget(), shown.topLeft()), shown.size());
         const QSize page = area->viewport()->size();
@@ -258,6 +260,11 @@ void revealIn(QWidget *w, int margin, const QRect &part, bool top)
 void reveal(QWidget *w, int margin, const QRect &part)
 {
     revealIn(w, margin, part, false);
+}
+
+void revealInside(QWidget *w, int margin, const QWidget *outer)
+{
+    revealIn(w, margin, QRect(), false, outer);
 }
 
 void revealTop(QWidget *w, int margin, const QRect &part)

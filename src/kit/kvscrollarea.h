@@ -36,6 +36,8 @@ void followFocus();
 // Scrolls every scroll area around `w` so that `w` (or `part` of it, in its
 // own coordinates) shows, with `margin` pixels around it where there is room.
 void reveal(QWidget *w, int margin, const QRect &part = QRect());
+// Like reveal(), moving only the areas inside `outer`.
+void revealInside(QWidget *w, int margin, const QWidget *outer);
 // Like reveal(), but a part taller than an area's view shows from its top.
 void revealTop(QWidget *w, int margin, const QRect &part = QRect());
 // Whether every scroll area around `w` shows the whole of its height now.

@@ -33,7 +33,8 @@ QString levelTitle(int percent); // "85%"
 int currentLevel();
 
 // Applies the stored factor to KVScale now and after every later write of the
-// key through Prefs, whoever writes it. Safe to call more than once.
+// key through Prefs, whoever writes it; the keyboard focus stays on its
+// control through the change. Safe to call more than once.
 void bindScale();
 
 } // namespace KVZoom

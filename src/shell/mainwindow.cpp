@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -332,6 +333,11 @@ void MainWindow::syncSheet()
         m_sheet = nullptr;
         sheet->deleteLater();
         m_model.setRecallShown(std::nullopt);
+        // The control the keyboard returns to shows, wherever the page was scrolled.
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget *back = window()->focusWidget(); back && isAncestorOf(back))
+                KVScrollArea::reveal(back, KVScale::ipt(8));
+        });
     });
     m_sheet = sheet;
     m_sheetCampaign = id;

@@ -16,6 +16,7 @@
 #include "screens/garage/garageservicepanel.h"
 #include "screens/garage/garageview.h"
 #include "data/sqldb.h"
+#include "kit/kvaccessible.h"
 #include "kit/kvchromebutton.h"
 #include "kit/kvreturnkey.h"
 #include "support/fixturedb.h"
@@ -202,6 +203,10 @@ private slots:
         QCOMPARE(store().codes(m_b).size(), 1);
         QCOMPARE(m_model->selectedGarage(), m_b);
         QCOMPARE(row.savedWithText(), QStringLiteral("Saved with: Tom & Jerry"));
+        // A screen reader hears where the code went.
+        auto *said = row.findChild<QWidget *>(QLatin1String(KVAccessible::announcerName));
+        QVERIFY(said && said->isVisible());
+        QCOMPARE(said->accessibleName(), QStringLiteral("Saved P0420 to Tom & Jerry (R&D)"));
         QCOMPARE(row.obd1Text(), QString());
         // Saved with a vehicle from before OBD-II: the panel says what its garage page says.
         GarageVehicle camaro;

@@ -18,6 +18,7 @@
 #include "platform/opener.h"
 #include "platform/prefs.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -237,6 +238,10 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Test & App Help"));
         QVERIFY(w->isVisible());
+        // A screen reader meets a window, named by its title.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), w->windowTitle());
         KVRNHelpViewer *first = KVHelpWindow::viewer();
         QCOMPARE(first->currentTopic()->id, QStringLiteral("start"));
         first->setQuery(QStringLiteral("tyre"));

@@ -1,3 +1,4 @@
+#include "kit/kvaccessible.h"
 #include "kit/kvchromebutton.h"
 #include "kit/kvdropshadow.h"
 #include "kit/kvfocusring.h"
@@ -16,6 +17,7 @@
 #include "platform/prefs.h"
 #include "support/repaintcheck.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QApplication>
@@ -301,6 +303,22 @@ private slots:
         QTest::keyClick(note, Qt::Key_P, Qt::ControlModifier);
         QTRY_COMPARE(ran.size(), 1);
         QVERIFY(!KVNote::current());
+    }
+
+    // A note's message is announced in its control's window as it appears:
+    // the window's one notification shows with it as its name.
+    void noteIsAnnounced()
+    {
+        QWidget win;
+        auto *control = new QLineEdit(&win);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        KVNote::showBeside(control, QStringLiteral("Saved to report.pdf"))->close();
+        auto *out = win.findChild<QWidget *>(QLatin1String(KVAccessible::announcerName));
+        QVERIFY(out && out->isVisible());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(out);
+        QCOMPARE(iface->role(), QAccessible::Notification);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Saved to report.pdf"));
     }
 
     void windowBackgroundFollowsTheme()

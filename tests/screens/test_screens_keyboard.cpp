@@ -80,12 +80,46 @@ private slots:
         QCOMPARE(TypeAhead::match(years, QStringLiteral("1999"), 0), -1);
         const QStringList makes{"Tesla", "Toyota", "Ford"};
         QCOMPARE(TypeAhead::match(makes, QStringLiteral("TO"), -1), 1);
-        QCOMPARE(TypeAhead::match(makes, QStringLiteral("t"), 0), 1);  // one letter steps on
+        QCOMPARE(TypeAhead::match(makes, QStringLiteral("t"), 0), 0); // the current item stays
+        QCOMPARE(TypeAhead::match(makes, QStringLiteral("t"), 2), 0);
+        QCOMPARE(TypeAhead::match(makes, QStringLiteral("tt"), 0), 1); // one letter again steps on
         QCOMPARE(TypeAhead::match(makes, QStringLiteral("tt"), 1), 0); // and round
         TypeAhead typed;
+        QVERIFY(!typed.typing(0));
         QCOMPARE(typed.add(QStringLiteral("t"), 0), QStringLiteral("t"));
         QCOMPARE(typed.add(QStringLiteral("o"), 900), QStringLiteral("to"));
+        QVERIFY(typed.typing(1900) && !typed.typing(1901));
         QCOMPARE(typed.add(QStringLiteral("f"), 1901), QStringLiteral("f"));
+        typed.clear();
+        QVERIFY(!typed.typing(1902));
+    }
+
+    // Typing a model's name from the first model stays on it: the space in
+    // the name extends it, and only Return or a space alone opens a row.
+    void pickerTypesAWholeName()
+    {
+        QWidget host;
+        auto *box = new QHBoxLayout(&host);
+        auto *column = new PickerColumn(QStringLiteral("Model"), std::nullopt);
+        box->addWidget(column);
+        QStringList opened;
+        QList<PickerColumn::Row> rows;
+        for (const QString &name : {QStringLiteral("Model 3"), QStringLiteral("Model S"), QStringLiteral("Model X")})
+            rows.append(
+                {name, [name] { return new QLabel(name); }, [&opened, name] { opened << name; }, false, QString()});
+        column->setRows(rows);
+        showActive(host);
+        column->tabStop()->setFocus(Qt::TabFocusReason);
+        type(QStringLiteral("Model 3"));
+        QCOMPARE(QApplication::focusWidget(), column->row(QStringLiteral("Model 3")));
+        QVERIFY(opened.isEmpty());
+        key(Qt::Key_Return);
+        QCOMPARE(opened, QStringList{QStringLiteral("Model 3")});
+        key(Qt::Key_Space); // nothing typed since Return
+        QCOMPARE(opened.size(), 2);
+        type(QStringLiteral("model x"));
+        QCOMPARE(QApplication::focusWidget(), column->row(QStringLiteral("Model X")));
+        QCOMPARE(opened.size(), 2);
     }
 
     void picker()

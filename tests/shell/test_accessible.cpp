@@ -1,6 +1,7 @@
 // What a screen reader finds on every screen: each control, row and link it
 // can reach has a name, each screen has a heading, the picker's columns are
-// lists with the chosen row selected, and one object at a time has the focus.
+// lists with the chosen row selected, and one object at a time has the focus;
+// what an action did is announced, and names say which record they are of.
 #include "everyscreen.h"
 #include "shellfixture.h"
 
@@ -11,7 +12,16 @@
 #include "platform/netstatus.h"
 #include "screens/codes/codesview.h"
 #include "screens/credits/creditsview.h"
+#include "screens/garage/garagebody.h"
+#include "screens/garage/garagecard.h"
+#include "screens/garage/garagecodepanel.h"
+#include "screens/garage/garagedialogs.h"
+#include "screens/garage/garagelineedit.h"
+#include "screens/garage/garageservicepanel.h"
 #include "screens/garage/garageview.h"
+#include "screens/vehicle/vehicleheader.h"
+#include "kit/kvaccessible.h"
+#include "kit/kvchromebutton.h"
 #include "screens/guides/guidesview.h"
 #include "screens/obd1/obd1view.h"
 #include "screens/screensetup.h"
@@ -24,6 +34,7 @@
 
 #include <QAccessible>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -98,6 +109,11 @@ void settle()
 {
     for (int i = 0; i < 6; ++i)
         QCoreApplication::processEvents();
+}
+
+QString nameOf(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
 }
 
 } // namespace
@@ -180,6 +196,78 @@ private slots:
                 QCOMPARE(chosen, (QStringList{QStringLiteral("2002"), QStringLiteral("Lincoln")}));
             }
         }
+    }
+
+    // Bulletin buttons and chart rows say which record they are of; adding and
+    // saving in My Garage and exporting it are announced; a saved code's row
+    // says how serious the code is; the VIN field describes what is wrong.
+    void heardWhatHappened()
+    {
+        ShellFixture f;
+        QVERIFY(f.ok());
+        AppModel &m = f.model();
+        m.setCurrentVehicle(9101);
+        m.setCurrentYear(2002);
+        m.setScreen(Screen::Vehicle);
+        FakeHttp http;
+        registerEveryScreen(m, http);
+        MainWindowFrame frame(m, NetStatus::shared());
+        frame.resize(1440, 920);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        settle();
+        // What the window's notification says (it shows anew with each announcement).
+        const auto heard = [&frame] {
+            auto *out = frame.findChild<QWidget *>(QLatin1String(KVAccessible::announcerName));
+            return out && out->isVisible() ? nameOf(out) : QString();
+        };
+        const auto named = [&frame](const char *objectName) {
+            return frame.content()->screenView()->findChildren<QAbstractButton *>(QLatin1String(objectName));
+        };
+        QTRY_VERIFY(!named("openTSB").isEmpty());
+        for (QAbstractButton *b : named("openTSB"))
+            QVERIFY2(nameOf(b).startsWith(b->text() + QStringLiteral(": bulletin ")), qPrintable(nameOf(b)));
+        QVERIFY(!named("area").isEmpty());
+        for (QAbstractButton *b : named("area"))
+            QVERIFY2(nameOf(b).contains(QStringLiteral("% of this vehicle's complaints")), qPrintable(nameOf(b)));
+
+        auto *header = frame.content()->screenView()->findChild<VehicleHeader *>();
+        QVERIFY(header);
+        header->garageButton()->click();
+        QCOMPARE(heard(), QStringLiteral("Added 2002 Alder Ridgeback to My Garage"));
+
+        m.setScreen(Screen::Garage);
+        settle();
+        auto *body = frame.content()->screenView()->findChild<GarageBody *>();
+        QVERIFY(body);
+        GarageCodePanel *codes = body->codePanel();
+        codes->codeField()->setText(QStringLiteral("p0171"));
+        codes->addButton()->click();
+        settle();
+        QCOMPARE(heard(), QStringLiteral("Saved P0171 to 2002 Alder Ridgeback"));
+        QCOMPARE(codes->rows().size(), 1);
+        QCOMPARE(nameOf(codes->rows().at(0)->findChild<QWidget *>(QStringLiteral("openCode"))),
+                 QStringLiteral("P0171, System too lean (bank 1), Drive"));
+        QCOMPARE(nameOf(codes->rows().at(0)->findChild<QWidget *>(QStringLiteral("removeCode"))),
+                 QStringLiteral("Remove P0171"));
+
+        GarageServicePanel *log = body->servicePanel();
+        QTest::keyClicks(log->titleField(), QStringLiteral("Oil change"));
+        log->addButton()->click();
+        QCOMPARE(heard(), QStringLiteral("Added the service entry Oil change"));
+
+        GarageCard *card = body->card();
+        QTest::keyClicks(card->nickname(), QStringLiteral("Big"));
+        card->saveButton()->click();
+        QCOMPARE(heard(), QStringLiteral("Saved the changes to 2002 Alder Ridgeback (Big)"));
+        QTest::keyClicks(card->vin(), QStringLiteral("1G1FP87S0KL10000O"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(card->vin())->text(QAccessible::Description),
+                 card->vinWarning());
+
+        QTemporaryDir out;
+        GarageDialogs::chooseFolder = [&](QWidget *) { return std::optional<QString>(out.path()); };
+        body->exportButton()->click();
+        QCOMPARE(heard(), body->exportNoteText());
     }
 };
 

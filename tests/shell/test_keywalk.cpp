@@ -12,6 +12,7 @@
 #include "kit/kvchromebutton.h"
 #include "kit/kvreturnkey.h"
 #include "kit/kvrnthemes.h"
+#include "kit/kvscrollarea.h"
 #include "kit/kvzoom.h"
 #include "look/chromerow.h"
 #include "platform/netstatus.h"
@@ -25,6 +26,7 @@
 #include "screens/screensetup.h"
 #include "screens/search/searchhitrow.h"
 #include "screens/search/searchresultsview.h"
+#include "screens/vehicle/recalllist.h"
 #include "screens/vehicle/yearmenubutton.h"
 #include "screens/garage/garagebody.h"
 #include "screens/garage/garagelineedit.h"
@@ -199,14 +201,25 @@ private slots:
         QCOMPARE(reportsSaved, 1);
         QVERIFY2(windows.opened.isEmpty(), qPrintable(windows.opened.join(u' ')));
 
-        // A theme change builds the content anew: the keyboard starts in it.
+        // A theme change builds the content anew: the keyboard stays on the
+        // control it was on; so it does through a zoom.
         frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
+        const auto exportButton = [&] { return screen()->findChild<GarageBody *>()->exportButton(); };
+        QVERIFY(tabTo(exportButton()));
         KVRNThemes::setCurrentID(QStringLiteral("midnight-black"));
         settle();
-        QVERIFY(focusedIn<GarageListRow>(screen()));
+        QCOMPARE(focused(), static_cast<QWidget *>(exportButton()));
         KVRNThemes::setCurrentID(QStringLiteral("cobalt-gunmetal"));
         settle();
+        QCOMPARE(focused(), static_cast<QWidget *>(exportButton()));
+        QWidget *listRow = screen()->findChild<GarageBody *>()->rows().value(0);
+        QVERIFY(tabTo(listRow));
+        for (int level : {200, 100}) {
+            KVZoom::setLevel(level);
+            settle();
+            QTRY_COMPARE(focused(), listRow);
+        }
 
         // The results take the keyboard; a hit opens on Return, and the back
         // step returns to the same results with the keyboard on the first.
@@ -226,6 +239,83 @@ private slots:
         QCOMPARE(screen(), results);
         QCOMPARE(focused(), results->rows().value(0));
         Opener::reset();
+    }
+
+    // Through a zoom the focused row keeps the keyboard and stays in view,
+    // though the picker's columns stack and move it down the page.
+    void zoomKeepsTheFocusInView()
+    {
+        ShellFixture f;
+        AppModel &m = f.model();
+        FakeHttp http;
+        registerEveryScreen(m, http);
+        m.setYear(2002);
+        m.setMake(QStringLiteral("LINCOLN"));
+        MainWindowFrame frame(m, NetStatus::shared());
+        frame.resize(1440, 920);
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto *home = qobject_cast<HomeView *>(frame.content()->screenView());
+        QVERIFY(home && !home->modelColumn()->rows().isEmpty());
+        QWidget *row = home->modelColumn()->rows().constFirst();
+        row->setFocus(Qt::TabFocusReason);
+        settle();
+        KVZoom::setLevel(200);
+        // Once the columns stand under each other, the row is still in view.
+        const auto top = [home](QWidget *w) { return w->mapTo(home, QPoint(0, 0)).y(); };
+        QTRY_VERIFY(top(home->modelColumn()) > top(home->yearColumn()));
+        QTRY_VERIFY(focused() == row && row->visibleRegion().boundingRect() == row->rect());
+        KVZoom::actualSize();
+        settle();
+        QCOMPARE(focused(), row);
+    }
+
+    // Closing a recall sheet puts the keyboard on a control in view: the row
+    // that opened it with a click, or the control it had, scrolled to.
+    void recallSheetGivesTheKeyboardBack()
+    {
+        ShellFixture f;
+        AppModel &m = f.model();
+        FakeHttp http;
+        registerEveryScreen(m, http);
+        MainWindowFrame frame(m, NetStatus::shared());
+        frame.resize(MainWindowFrame::minimumWindowSize());
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        m.setCurrentVehicle(9101);
+        m.setCurrentYear(2002);
+        m.setScreen(Screen::Vehicle);
+        settle();
+        QWidget *header = focused();
+        QVERIFY(header && frame.content()->screenView()->isAncestorOf(header));
+        auto *recalls = frame.content()->screenView()->findChild<RecallList *>();
+        QTRY_VERIFY(recalls && !recalls->rowButtons().isEmpty());
+        QAbstractButton *row = recalls->rowButtons().last();
+        const auto inView = [](QWidget *w) { return w->visibleRegion().boundingRect() == w->rect(); };
+        const auto closeSheet = [&] {
+            QTRY_VERIFY(frame.content()->recallSheet() && frame.content()->recallSheet()->isVisible());
+            frame.content()->recallSheet()->reject();
+            frame.activateWindow(); // the window manager's part
+            QVERIFY(QTest::qWaitForWindowActive(&frame));
+            settle();
+        };
+        for (bool click : {false, true}) {
+            QVERIFY(QTest::qWaitFor([&] {
+                KVScrollArea::reveal(row, 0);
+                return inView(row);
+            }));
+            QVERIFY(!inView(header));
+            if (click)
+                QTest::mouseClick(row, Qt::LeftButton);
+            else
+                m.setRecallShown(m.data()->recalls(9101, 2002).value(0).campaign);
+            closeSheet();
+            QWidget *back = click ? row : header;
+            QCOMPARE(focused(), back);
+            QTRY_VERIFY(inView(back));
+        }
     }
 
     // In the smallest window at 200%: on every screen, a Shift+Tab walk from

@@ -6,6 +6,7 @@
 #include "garage/garagestore.h"
 #include "garageplainbutton.h"
 #include "garagerules.h"
+#include "kit/kvaccessible.h"
 #include "kit/kvscale.h"
 #include "kit/kvscalewatch.h"
 #include "kit/kvtextlabel.h"
@@ -77,8 +78,13 @@ CodeGarageRow::CodeGarageRow(GarageStore &g, AppModel &m, const QString &code, Q
 
 void CodeGarageRow::saveTo(qint64 garageID)
 {
-    if (GarageActions::addCode(m_code, garageID, m_store, QString()))
-        m_model.setSelectedGarage(garageID);
+    if (!GarageActions::addCode(m_code, garageID, m_store, QString()))
+        return;
+    m_model.setSelectedGarage(garageID);
+    for (const GarageVehicle &v : m_store.vehicles()) {
+        if (v.id == garageID)
+            KVAccessible::announce(m_save, GarageRules::codeSaved(m_code, GarageRules::displayName(v)));
+    }
 }
 
 void CodeGarageRow::refresh()

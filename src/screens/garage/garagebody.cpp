@@ -12,6 +12,7 @@
 #include "garagerules.h"
 #include "garageservicepanel.h"
 #include "garagewell.h"
+#include "kit/kvaccessible.h"
 #include "kit/kvchromebutton.h"
 #include "kit/kvscale.h"
 #include "kit/kvscalewatch.h"
@@ -235,6 +236,7 @@ void GarageBody::exportGarage()
     }
     m_exportNote->setPlain(note);
     m_exportNote->show();
+    KVAccessible::announce(m_export, note);
 }
 
 QString GarageBody::exportNoteText() const

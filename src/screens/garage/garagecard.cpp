@@ -8,6 +8,7 @@
 #include "garagelineedit.h"
 #include "garagerules.h"
 #include "garagewell.h"
+#include "kit/kvaccessible.h"
 #include "kit/kvchromebutton.h"
 #include "kit/kvscale.h"
 #include "kit/kvscalewatch.h"
@@ -182,6 +183,14 @@ void GarageCard::checkVIN()
     const bool check = edited && m_vinProblem->isHidden();
     setProblem(m_vinWarning,
                check ? GarageRules::vinWarnings(m_vin->text(), *edited, m_store.vehicles()).join(u'\n') : QString());
+    // A screen reader reads what is wrong with the VIN with the field.
+    QStringList said;
+    for (const KVTextLabel *label : {m_vinProblem, m_vinWarning}) {
+        if (!label->isHidden())
+            said << label->text();
+    }
+    if (const QString description = said.join(u'\n'); m_vin->accessibleDescription() != description)
+        m_vin->setAccessibleDescription(description);
 }
 
 void GarageCard::checkLength(KVTextLabel *label, const QString &typed, const QString &stored,
@@ -278,8 +287,10 @@ void GarageCard::save()
         setProblem(m_saveProblem, QString());
         m_draft.drop();
         showVehicle(saved);
+        KVAccessible::announce(m_save, GarageRules::changesSaved(GarageRules::displayName(saved)));
     } else {
         setProblem(m_saveProblem, m_store.writeError());
+        KVAccessible::announce(m_save, m_store.writeError());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "garagelineedit.h"
 #include "garageplainbutton.h"
 #include "garagerules.h"
+#include "kit/kvaccessible.h"
 #include "kit/kvchromebutton.h"
 #include "kit/kvscale.h"
 #include "kit/kvscalewatch.h"
@@ -108,12 +109,17 @@ void GarageCodePanel::addCode()
     if (!GarageRules::canAddCode(m_field->text())) {
         m_note->setPlain(GarageRules::codeHint());
         m_note->show();
+        KVAccessible::announce(m_field, GarageRules::codeHint());
         return;
     }
-    if (GarageActions::addCode(m_field->text(), m_vehicle.id, m_store, QString())) {
+    if (const std::optional<qint64> id = GarageActions::addCode(m_field->text(), m_vehicle.id, m_store, QString())) {
         m_field->clear();
         m_note->hide();
         m_note->setPlain(QString());
+        for (const GarageCode &c : m_store.codes(m_vehicle.id)) {
+            if (c.id == *id)
+                KVAccessible::announce(m_field, GarageRules::codeSaved(c.code, GarageRules::displayName(m_vehicle)));
+        }
     }
 }
 
@@ -170,6 +176,8 @@ QWidget *GarageCodePanel::makeRow(const GarageCode &code, const Vorel *data)
     auto *open = new GaragePlainButton(QString(), code.code, 13, QFont::Black, true);
     open->setObjectName(QStringLiteral("openCode"));
     open->setToolTip(QStringLiteral("Open this code's page"));
+    open->setAccessibleName(GarageRules::codeRowName(code.code, info ? info->title : GarageRules::unknownCodeTitle(),
+                                                     info ? info->level().title() : QString()));
     const QString text = code.code;
     connect(open, &QAbstractButton::clicked, this, [this, text] { m_model.openCode(text); });
     line->addWidget(open, 0, Qt::AlignVCenter);
@@ -190,7 +198,7 @@ QWidget *GarageCodePanel::makeRow(const GarageCode &code, const Vorel *data)
     auto *remove = new GaragePlainButton(QStringLiteral("xmark.circle"), QString(), 14, QFont::Normal);
     remove->setObjectName(QStringLiteral("removeCode"));
     remove->setToolTip(QStringLiteral("Remove this code"));
-    remove->setAccessibleName(QStringLiteral("Remove this code"));
+    remove->setAccessibleName(GarageRules::removeCodeName(code.code));
     remove->setColor(FVPalette::current().dim);
     const qint64 id = code.id;
     connect(remove, &QAbstractButton::clicked, this, [this, id] { GarageActions::removeCode(id, m_store); });

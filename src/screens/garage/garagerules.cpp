@@ -145,6 +145,34 @@ QString GarageRules::exportFailed(const QString &description)
     return QStringLiteral("Export failed: ") + description;
 }
 
+QString GarageRules::codeSaved(const QString &code, const QString &vehicle)
+{
+    return QStringLiteral("Saved ") + code + QStringLiteral(" to ") + vehicle;
+}
+
+QString GarageRules::entryAdded(const QString &title)
+{
+    return QStringLiteral("Added the service entry ") + title;
+}
+
+QString GarageRules::changesSaved(const QString &vehicle)
+{
+    return QStringLiteral("Saved the changes to ") + vehicle;
+}
+
+QString GarageRules::codeRowName(const QString &code, const QString &title, const QString &seriousness)
+{
+    QStringList parts{code, title};
+    if (!seriousness.isEmpty())
+        parts << seriousness;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString GarageRules::removeCodeName(const QString &code)
+{
+    return QStringLiteral("Remove ") + code;
+}
+
 QString GarageRules::displayName(const GarageVehicle &vehicle)
 {
     if (vehicle.nickname.isEmpty())

@@ -70,6 +70,17 @@ public:
     static QStringList vinWarnings(const QString &typed, const GarageVehicle &vehicle,
                                    const QList<GarageVehicle> &vehicles);
 
+    // What a screen reader says after a write: "Saved P0300 to <vehicle>",
+    // "Added the service entry <title>", "Saved the changes to <vehicle>".
+    static QString codeSaved(const QString &code, const QString &vehicle);
+    static QString entryAdded(const QString &title);
+    static QString changesSaved(const QString &vehicle);
+    // A saved code's name for a screen reader: "<code>, <title>, <seriousness>"
+    // (no seriousness for a code the reference does not know), and its
+    // remove button's, "Remove <code>".
+    static QString codeRowName(const QString &code, const QString &title, const QString &seriousness);
+    static QString removeCodeName(const QString &code);
+
     static QString codeHint();
     static QString unknownCodeTitle();
     static QString codeFormEmpty();

@@ -6,6 +6,7 @@
 #include "garagelineedit.h"
 #include "garageplainbutton.h"
 #include "garagerules.h"
+#include "kit/kvaccessible.h"
 #include "kit/kvchromebutton.h"
 #include "kit/kvscale.h"
 #include "kit/kvscalewatch.h"
@@ -126,6 +127,7 @@ void GarageServicePanel::addEntry()
     }
     if (first) {
         showProblem(problems.join(u' '));
+        KVAccessible::announce(m_add, problems.join(u' '));
         first->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -133,9 +135,11 @@ void GarageServicePanel::addEntry()
                                                   m_details->text(), m_cost->text());
     if (!GarageActions::log(entry, m_store)) {
         showProblem(m_store.writeError());
+        KVAccessible::announce(m_add, m_store.writeError());
         return;
     }
     showProblem(QString());
+    KVAccessible::announce(m_add, GarageRules::entryAdded(entry.title));
     // The date stays for the next entry of the same day; the keyboard goes
     // back to the form's start (the emptied form turns "Add entry" off).
     for (GarageLineEdit *f : {m_title, m_details, m_cost, m_miles})

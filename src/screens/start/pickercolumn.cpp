@@ -10,6 +10,7 @@
 #include "kit/kvtextlabel.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <QScrollArea>
@@ -157,6 +158,8 @@ ChromeRow *PickerColumn::makeRow(qsizetype i, bool selected, QWidget *label)
 {
     // The row calls whatever action the latest refresh handed in for it.
     auto *row = new ChromeRow(selected, [this, i] {
+        if (!m_typing)
+            m_typeAhead.clear(); // a row opened ends the name being typed
         if (i < m_actions.size() && m_actions[i])
             m_actions[i]();
     }, label);
@@ -345,7 +348,10 @@ bool PickerColumn::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this] { showHighlight(-1); });
     if (i < 0 || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent *>(event)->key()) {
+    const int pressed = static_cast<QKeyEvent *>(event)->key();
+    if (pressed == Qt::Key_Up || pressed == Qt::Key_Down || pressed == Qt::Key_Home || pressed == Qt::Key_End)
+        m_typeAhead.clear();
+    switch (pressed) {
     case Qt::Key_Up:
         moveFocus(i - 1);
         return true;
@@ -365,11 +371,14 @@ bool PickerColumn::eventFilter(QObject *watched, QEvent *event)
     default: {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        if (text.isEmpty() || !text.front().isPrint() || text.front().isSpace()
-            || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-            return QWidget::eventFilter(watched, event);
         if (!m_clock.isValid())
             m_clock.start();
+        // A space opens the row, unless it is part of a name being typed.
+        if (text.isEmpty() || !text.front().isPrint()
+            || (text.front().isSpace() && !m_typeAhead.typing(m_clock.elapsed()))
+            || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+            return QWidget::eventFilter(watched, event);
+        const QScopedValueRollback<bool> typing(m_typing, true);
         const qsizetype found = TypeAhead::match(m_texts, m_typeAhead.add(text, m_clock.elapsed()), i);
         if (found >= 0 && found != i)
             moveFocus(found);

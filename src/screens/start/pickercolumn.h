@@ -23,8 +23,9 @@ class KVTextLabel;
 // Keyboard: the column is one stop of the Tab chain (its selected row, else
 // its first; the owner orders it with tabStop() and tabStopChanged()); Up, Down, Home and End move among the rows, and Return or Space
 // runs the focused row's action; typing letters or digits moves to the row
-// that starts with them. With arrowsActivate, moving also runs it, as a
-// list's selection follows its cursor.
+// that starts with them, staying on the focused row while it does (a space
+// typed within them is part of the name). With arrowsActivate, moving also
+// runs it, as a list's selection follows its cursor.
 class PickerColumn : public QWidget
 {
     Q_OBJECT
@@ -108,6 +109,7 @@ private:
     QStringList m_texts;
     QList<bool> m_selected;
     TypeAhead m_typeAhead;
+    bool m_typing = false; // a row runs because of what was typed
     QElapsedTimer m_clock;
     bool m_arrowsActivate = false;
 };

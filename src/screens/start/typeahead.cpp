@@ -6,9 +6,9 @@ qsizetype TypeAhead::match(const QStringList &texts, const QString &typed, qsize
 {
     if (typed.isEmpty() || texts.isEmpty())
         return -1;
-    // One letter, or the same letter again and again, steps to the next item
-    // with that initial; a longer prefix may stay where it is.
-    const bool stepping = typed.count(typed.front()) == typed.size();
+    // The same letter again and again steps to the next item with that
+    // initial; anything else starts at the current item.
+    const bool stepping = typed.size() > 1 && typed.count(typed.front()) == typed.size();
     const QString needle = stepping ? typed.left(1) : typed;
     const qsizetype n = texts.size();
     const qsizetype start = stepping ? current + 1 : std::max<qsizetype>(current, 0);
@@ -18,6 +18,11 @@ qsizetype TypeAhead::match(const QStringList &texts, const QString &typed, qsize
             return i;
     }
     return -1;
+}
+
+bool TypeAhead::typing(qint64 nowMs) const
+{
+    return !m_prefix.isEmpty() && m_lastMs >= 0 && nowMs - m_lastMs <= pauseMs;
 }
 
 QString TypeAhead::add(const QString &text, qint64 nowMs)

@@ -69,7 +69,7 @@ QString ComplaintChartRules::spokenName(const ComplaintRow &area)
 {
     QString s = area.display() + QStringLiteral(", ") + Text::grouped(area.complaints)
         + (area.complaints == 1 ? QStringLiteral(" complaint, ") : QStringLiteral(" complaints, "))
-        + fixed(area.shareOfVehicle * 100, 0) + QStringLiteral("% of this vehicle's");
+        + fixed(area.shareOfVehicle * 100, 0) + QStringLiteral("% of this vehicle's complaints");
     if (area.notablyHigh())
         s += QStringLiteral(", notably high, ") + fixed(area.shareIndex, 1) + QStringLiteral(" times the usual share");
     return s;

@@ -36,7 +36,7 @@ public:
     // "NOTABLY HIGH 3.5×".
     static QString tagText(double shareIndex);
     // What a screen reader calls an area's row: "<area>, <count> complaints,
-    // <share>% of this vehicle's", and its notably high mark.
+    // <share>% of this vehicle's complaints", and its notably high mark.
     static QString spokenName(const ComplaintRow &area);
     // "12% of this vehicle's complaints vs 3% for all 2002 vehicles (4.0× the usual share)."
     static QString comparisonLine(const ComplaintRow &area, qint64 year);

@@ -106,6 +106,11 @@ GarageVehicle HeaderRules::garageVehicle(const VehicleInfo &v, qint64 year)
     return g;
 }
 
+QString HeaderRules::garageAdded(const VehicleInfo &v, qint64 year)
+{
+    return QStringLiteral("Added ") + garageVehicle(v, year).title + QStringLiteral(" to My Garage");
+}
+
 std::optional<qint64> HeaderRules::addToGarage(AppModel &model, const VehicleInfo &v, qint64 year)
 {
     GarageStore *store = model.garage();

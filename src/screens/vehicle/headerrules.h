@@ -56,6 +56,8 @@ public:
     static QList<qint64> yearMenu(const QList<ModelYear> &years);
 
     static QString garageTitle(bool added);
+    // What a screen reader says once the vehicle is added: "Added <title> to My Garage".
+    static QString garageAdded(const VehicleInfo &v, qint64 year);
     static QString garageHelp();
     // The garage row the header adds: reference vehicle, year and the title
     // "<year> <display name>", everything else empty.

@@ -116,7 +116,12 @@ void RecallList::refresh()
     for (const Recall &recall : recalls) {
         RowButton *row = recallRow(recall, RecallRules::originTag(provenance, recalls, recall));
         const QString campaign = recall.campaign;
-        connect(row, &QAbstractButton::clicked, this, [this, campaign] { m_model.setRecallShown(campaign); });
+        connect(row, &QAbstractButton::clicked, this, [this, row, campaign] {
+            // The keyboard comes back to the row when the sheet closes.
+            if (!row->hasFocus())
+                row->setFocus(Qt::MouseFocusReason);
+            m_model.setRecallShown(campaign);
+        });
         m_list->addWidget(row);
         m_list->addWidget(new Divider(0.3));
         m_buttons.append(row);

@@ -224,10 +224,16 @@ void TSBList::refresh()
     const bool failedOnly = m_net.offlineByFailure();
     // A generated bulletin's button needs no network: it says that no copy exists.
     const Provenance provenance = Provenance::of(data);
+    const QString label = TSBListRules::buttonText(online, failedOnly);
     for (const Row &r : std::as_const(m_rows)) {
         KVChromeButton *button = r.button;
         const bool made = provenance.sample(Provenance::Kind::Bulletins, QString::number(r.row->bulletin().nhtsaID));
-        button->setText(made ? TSBListRules::sampleButtonText() : TSBListRules::buttonText(online, failedOnly));
+        const QString text = made ? TSBListRules::sampleButtonText() : label;
+        // The spoken name says which bulletin; made again only when it changes.
+        if (button->text() != text || button->accessibleName().isEmpty()) {
+            button->setText(text);
+            button->setAccessibleName(TSBListRules::buttonName(text, r.row->bulletin()));
+        }
         button->setEnabled(online || failedOnly || made);
     }
     m_more->setText(TSBListRules::showAllButton(matching.size()));
@@ -251,6 +257,7 @@ TSBList::Row TSBList::makeRow(const TSB &tsb)
     if (!m_spare.isEmpty()) {
         Row r = m_spare.takeLast();
         r.row->setBulletin(tsb);
+        r.button->setAccessibleName(QString()); // named anew for its bulletin
         m_list->removeWidget(r.row);
         m_list->removeWidget(r.divider);
         return r;

@@ -95,6 +95,18 @@ QString TSBListRules::sampleButtonText()
     return QStringLiteral("About this sample");
 }
 
+QString TSBListRules::buttonName(const QString &label, const TSB &tsb)
+{
+    QString s = label + QStringLiteral(": bulletin");
+    if (!tsb.documentID.isEmpty())
+        s += u' ' + tsb.documentID;
+    if (!tsb.date.isEmpty())
+        s += QStringLiteral(" of ") + tsb.date;
+    if (const QString parts = components(tsb); !parts.isEmpty())
+        s += QStringLiteral(", ") + parts;
+    return s;
+}
+
 QString TSBListRules::searching(const TSB &tsb)
 {
     return QStringLiteral("Looking for NHTSA's copy of bulletin ") + tsb.documentID + u'\u2026';

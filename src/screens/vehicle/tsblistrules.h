@@ -48,6 +48,9 @@ public:
     // A generated bulletin's button, online or not: "About this sample" (it
     // has no agency copy to open).
     static QString sampleButtonText();
+    // The button's name for a screen reader: its label and the bulletin,
+    // "<label>: bulletin <number> of <date>, <components>".
+    static QString buttonName(const QString &label, const TSB &tsb);
 
     // The status lines of a search for a bulletin's public copy.
     static QString searching(const TSB &tsb);

@@ -218,6 +218,7 @@ void VehicleHeader::addToGarage()
     if (HeaderRules::addToGarage(m_model, *m_vehicle, m_year)) {
         m_added.set(true);
         updateGarageButton();
+        KVAccessible::announce(m_garage, HeaderRules::garageAdded(*m_vehicle, m_year));
         return;
     }
     FVAlert::tell(window(), QStringLiteral("My Garage"), HeaderRules::garageFailure(m_model));
