@@ -214,13 +214,14 @@ void fitAndDate(const Model &m, const PageFacts &page, const QString &what, cons
         }
         words.replace(*it, QStringLiteral("vehicle"));
     }
-    words = words.toLower();
-    const QList<const PartsTable::Part *> parts = m.parts.named(components, words);
+    // The names are kept where the text makes a part a condition ("where one IS fitted").
+    const QList<const PartsTable::Part *> parts = m.parts.named(components, words.toLower());
+    const QString lower = text.toLower();
     const PageFacts::GearboxWords gearboxWords = PageFacts::gearboxWords(text);
     for (const Link &l : links) {
         const PartsTable::Vehicle v = page.partsVehicle(l);
         for (const PartsTable::Part *p : parts) {
-            const QString misfit = m.parts.misfit(*p, v, words);
+            const QString misfit = m.parts.misfit(*p, v, lower);
             rule(misfit.isEmpty(), QStringLiteral("%1 %2 fits %3, but names %4").arg(what, id, page.vehicle(l), misfit));
         }
         const QString gearbox = page.gearboxMisfit(l, gearboxWords);
