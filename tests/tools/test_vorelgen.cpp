@@ -975,35 +975,35 @@ private slots:
         // A template that names a part it does not declare in parts.json's words is refused.
         QTest::newRow("pinion nut on front drive") << QStringLiteral("The rear axle pinion nut") << QString()
                                                    << QStringLiteral("driveshaft") << QString() << QString()
-                                                   << QStringLiteral("names driveshaft");
+                                                   << QStringLiteral("driveshaft (");
         QTest::newRow("gear shifts on a CVT") << QStringLiteral("transmission may not shift out of first gear")
                                               << QString() << QStringLiteral("stepped automatic") << QString()
-                                              << QString() << QStringLiteral("names stepped automatic");
+                                              << QString() << QStringLiteral("stepped automatic (");
         QTest::newRow("trunk lid on a pickup") << QStringLiteral("The rear hatch or trunk lid") << QString()
                                                << QStringLiteral("trunk or hatch") << QString() << QString()
-                                               << QStringLiteral("names trunk or hatch");
+                                               << QStringLiteral("trunk or hatch (");
         QTest::newRow("drive or reverse on a manual")
             << QStringLiteral("shifting into drive or reverse") << QStringLiteral("automatic")
             << QStringLiteral("automatic transmission") << QString() << QString()
-            << QStringLiteral("names automatic transmission");
+            << QStringLiteral("automatic transmission (");
         QTest::newRow("computer reprogrammed before 2004")
             << QStringLiteral("revised spark timing calibration") << QString() << QStringLiteral("reprogramming")
-            << QString() << QString() << QStringLiteral("names reprogramming");
+            << QString() << QString() << QStringLiteral("reprogramming (");
         QTest::newRow("air bag before it was fitted")
             << QStringLiteral("driver frontal air bag inflator") << QString() << QStringLiteral("air bags") << QString()
-            << QString() << QStringLiteral("names air bags");
+            << QString() << QStringLiteral("air bags (");
         QTest::newRow("heat shields on an electric car")
             << QStringLiteral("exhaust heat shields") << QStringLiteral("ice") << QStringLiteral("combustion engine")
-            << QString() << QString() << QStringLiteral("names combustion engine");
+            << QString() << QString() << QStringLiteral("combustion engine (");
         QTest::newRow("rear seat of a two-seater")
             << QStringLiteral("heard in the rear seat") << QString() << QStringLiteral("rear seat") << QString()
-            << QString() << QStringLiteral("names rear seat");
+            << QString() << QStringLiteral("rear seat (");
         QTest::newRow("brake fluid on an air-braked truck")
             << QStringLiteral("Bleed the brake system") << QStringLiteral("hydraulic brakes")
-            << QStringLiteral("hydraulic brakes") << QString() << QString() << QStringLiteral("names hydraulic brakes");
+            << QStringLiteral("hydraulic brakes") << QString() << QString() << QStringLiteral("hydraulic brakes (");
         QTest::newRow("wheel covers on a heavy truck")
             << QStringLiteral("center caps may come loose") << QStringLiteral("light duty")
-            << QStringLiteral("wheel covers") << QString() << QString() << QStringLiteral("names wheel covers");
+            << QStringLiteral("wheel covers") << QString() << QString() << QStringLiteral("wheel covers (");
         // Held to its page by the checks of the finished file.
         QTest::newRow("speeds the page does not list")
             << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QString() << QStringLiteral("{TRANS}")
@@ -1015,30 +1015,30 @@ private slots:
         QTest::newRow("gasoline engine on a diesel")
             << QStringLiteral("accessory drive belt may squeal") << QStringLiteral("-") << QString()
             << QStringLiteral("Check the belt") << QStringLiteral("On the gasoline engine, check the belt")
-            << QStringLiteral("names gasoline engine");
+            << QStringLiteral("gasoline engine (");
         QTest::newRow("stall on an electric car")
             << QStringLiteral("turn signals may flash quickly") << QString() << QString() << QStringLiteral("Inspect the rear")
-            << QStringLiteral("If the vehicle stalls, inspect the rear") << QStringLiteral("names combustion engine");
+            << QStringLiteral("If the vehicle stalls, inspect the rear") << QStringLiteral("combustion engine (");
         QTest::newRow("EGR on an early heavy diesel")
             << QStringLiteral("sticking EGR valve") << QString() << QStringLiteral("egr valve") << QString() << QString()
-            << QStringLiteral("names egr valve");
+            << QStringLiteral("egr valve (");
         QTest::newRow("CV joints on a rear-driven truck")
             << QStringLiteral("outer constant velocity joint") << QStringLiteral("front drive")
-            << QStringLiteral("front-drive axles") << QString() << QString() << QStringLiteral("names front-drive axles");
+            << QStringLiteral("front-drive axles") << QString() << QString() << QStringLiteral("front-drive axles (");
         QTest::newRow("range sensor before the electronics era")
             << QStringLiteral("range indicator may not match") << QString() << QString()
             << QStringLiteral("the shift linkage and") << QStringLiteral("the transmission range sensor and")
-            << QStringLiteral("names engine computer");
+            << QStringLiteral("engine computer (");
         QTest::newRow("degas bottle before its era")
             << QStringLiteral("Coolant loss with no visible leak") << QString() << QString()
             << QStringLiteral("the pressure cap") << QStringLiteral("the degas bottle cap")
-            << QStringLiteral("names degas bottle");
+            << QStringLiteral("degas bottle (");
         QTest::newRow("spark plug tube seals nowhere")
             << QStringLiteral("valve cover gasket onto") << QString() << QString() << QStringLiteral("gasket with")
-            << QStringLiteral("gasket and the spark plug tube seals with") << QStringLiteral("names spark plug tube seals");
+            << QStringLiteral("gasket and the spark plug tube seals with") << QStringLiteral("spark plug tube seals (");
         QTest::newRow("road force balancing before it existed")
             << QStringLiteral("Road force balance the tires") << QString() << QStringLiteral("road force balancing")
-            << QString() << QString() << QStringLiteral("names road force balancing");
+            << QString() << QString() << QStringLiteral("road force balancing (");
     }
     void agencyFaultStopsTheBuild()
     {

@@ -145,12 +145,14 @@ QList<const PartsTable::Part *> PartsTable::declared(const QJsonObject &t, const
         out.append(p);
     }
     const QString text = templateText(t);
+    QStringList undeclared;
     for (const Part *p : named(t.value(QStringLiteral("component")).toString(), text))
         if (!out.contains(p)) {
             const QRegularExpressionMatch m = p->words.match(text);
-            throw GenError{QStringLiteral("broken rule: %1 names %2 (\"%3\") without declaring it")
-                               .arg(what, p->name, m.hasMatch() ? m.captured() : t.value(QStringLiteral("component")).toString())};
+            undeclared << QStringLiteral("%1 (\"%2\")").arg(p->name, m.hasMatch() ? m.captured() : t.value(QStringLiteral("component")).toString());
         }
+    if (!undeclared.isEmpty())
+        throw GenError{QStringLiteral("broken rule: %1 names parts it does not declare: %2").arg(what, undeclared.join(QStringLiteral(", ")))};
     return out;
 }
 
