@@ -185,6 +185,7 @@ int ruleTraits(const Vehicle &v, int year)
             t |= e.fuel.contains(QLatin1String("Diesel"), Qt::CaseInsensitive) ? Diesel : Gasoline;
             // No CVT is claimed for an engine nobody listed.
             t |= listed && cvtLine(v, e, year) ? CvtBox | Automatic : SteppedBox | SteppedAuto | Manual | Automatic;
+            t |= Starter;
         }
         for (const QString &d : drivesFor(v, e, engines, year)) {
             if (d != QLatin1String("Front-Wheel Drive"))
@@ -283,7 +284,8 @@ int statedTraits(const QList<EngineFacts> &rows, const QString &types, int unsta
         types.contains(QLatin1String("truck"), Qt::CaseInsensitive) && !types.contains(QLatin1String("MPV"));
     int t = bodyTraits(types), drives = -1, gearboxes = -1;
     for (const EngineFacts &r : rows) {
-        t |= fuelTraits(r.fuel);
+        const int fuel = fuelTraits(r.fuel);
+        t |= fuel | (fuel & Combustion && r.evMotor.isEmpty() ? Starter : 0);
         if (const int d = driveTraits(r.drive, truck); d >= 0)
             drives = qMax(drives, 0) | d;
         if (const int g = gearboxTraits(r.transmission); g >= 0)
@@ -374,7 +376,7 @@ int yearTraits(const Model &m, qint64 vid, int year)
         const QList<EpaRow> &listed = engineRows(m, vid, year);
         QList<EngineFacts> facts;
         for (const EpaRow &e : listed)
-            facts.append({e.fuel, e.transmission, e.drive});
+            facts.append({e.fuel, e.transmission, e.drive, e.evMotor});
         // Without engine rows the page names no fuel: no diesel is claimed,
         // and for a heavy line no gasoline.
         // Nor a driven front axle or four-wheel drive: the page names no drive.
@@ -405,7 +407,7 @@ int provenTraits(const Model &m, qint64 vid, int year)
     if (v) {
         QList<EngineFacts> facts;
         for (const EpaRow &e : engineRows(m, vid, year))
-            facts.append({e.fuel, e.transmission, e.drive});
+            facts.append({e.fuel, e.transmission, e.drive, e.evMotor});
         // A rear seat is sure only behind a closed body that seats more than two.
         int equipment = equipmentTraits(v->heavy, sizeClasses(m, vid, year));
         if (!(bodyTraits(v->types) & ClosedBody))
@@ -444,7 +446,8 @@ int traitOfWord(const QString &word)
                                               {QStringLiteral("light duty"), LightDuty},
                                               {QStringLiteral("hitch"), Hitch},
                                               {QStringLiteral("front drive"), FrontDriven},
-                                              {QStringLiteral("piston engine"), PistonEngine}};
+                                              {QStringLiteral("piston engine"), PistonEngine},
+                                              {QStringLiteral("starter"), Starter}};
     return words.value(word, -1);
 }
 
@@ -482,7 +485,8 @@ QString traitNames(int traits)
         {LightDuty, "light-duty parts (not a heavy truck)"},
         {Hitch, "a hitch receiver"},
         {FrontDriven, "front-wheel drive"},
-        {PistonEngine, "a piston engine"}};
+        {PistonEngine, "a piston engine"},
+        {Starter, "a starter and a generator (not a hybrid's motor)"}};
     QStringList out;
     for (const auto &[bit, name] : names)
         if (traits & bit)

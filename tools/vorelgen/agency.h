@@ -72,6 +72,7 @@ enum Trait : int {
     Hitch = 131072,          // takes a hitch receiver: light duty, not a two-seater or minicompact
     FrontDriven = 1 << 18,   // front-wheel drive: front axle shafts with CV joints, struts
     PistonEngine = 1 << 19,  // piston engines: not a rotary line
+    Starter = 1 << 20,       // an engine with a starter and a generator of its own: not a hybrid's motor
 };
 constexpr int kDriveTraits = RearDriven | FourWheel | FrontDriven;
 constexpr int kGearboxTraits = SteppedBox | CvtBox | SteppedAuto | Manual | Automatic;
@@ -85,6 +86,7 @@ int traitOfWord(const QString &word);
 struct EngineFacts
 {
     QString fuel, transmission, drive;
+    QString evMotor; // set for a hybrid or electric row
 };
 // The body traits of a line by its vehicle types: none for a line typed as a
 // truck (it may be a pickup), a closed body for a car, and a liftgate as well

@@ -51,7 +51,7 @@ public:
         for (const SQLRow &r : db.rows(QStringLiteral("SELECT vehicle_id, model_year, fuel_type, transmission, drive, "
                                                       "displacement_l, turbo, ev_motor, vehicle_class FROM epa"))) {
             Year &y = m_years[key(r.integer(0), int(r.integer(1)))];
-            y.facts.append({r.str(2), r.str(3), r.str(4)});
+            y.facts.append({r.str(2), r.str(3), r.str(4), r.str(7)});
             y.transmissions.append(r.str(3));
             if (!r.str(8).isEmpty()) {
                 y.classes.append(r.str(8));

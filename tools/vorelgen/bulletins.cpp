@@ -110,7 +110,7 @@ QString transmissionName(const Model &m, const QString &style, const Vehicle &v,
     QList<EngineFacts> facts;
     for (const EpaRow &e : engineRows(m, v.id, year)) {
         transmissions.append(e.transmission);
-        facts.append({e.fuel, e.transmission, e.drive});
+        facts.append({e.fuel, e.transmission, e.drive, e.evMotor});
     }
     const int stated = statedTraits(facts, QString(), 0);
     if ((stated & CvtBox) && !(stated & SteppedBox))
