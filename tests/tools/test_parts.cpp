@@ -45,15 +45,19 @@ private slots:
         QTest::addColumn<bool>("fits");
         const int car = LightDuty | HydraulicBrakes | Combustion | Gasoline | LiquidCooled | FrontEngine | PistonEngine;
         const int stepped = SteppedBox | SteppedAuto | Automatic;
-        QTest::newRow("air bags: a 1990 car, said as a fact") << "air bags" << 0 << 1990 << car << car << "the driver air bag" << false;
+        QTest::newRow("air bags: a 1990 car, said as a fact")
+            << "air bags" << 0 << 1990 << car << car << "the driver air bag" << false;
         QTest::newRow("air bags: a 1990 car, as a condition")
             << "air bags" << 0 << 1990 << car << car << "vehicles equipped with driver air bags" << true;
-        QTest::newRow("air bags: every 1998 car") << "air bags" << 0 << 1998 << car << car << "the driver air bag" << true;
-        QTest::newRow("air bags: a 1998 light truck") << "air bags" << 1 << 1998 << car << car << "the air bag" << false;
-        QTest::newRow("air bags: never a heavy truck")
-            << "air bags" << 2 << 2010 << int(Combustion) << int(Combustion) << "vehicles equipped with air bags" << false;
-        QTest::newRow("gear shifts on a CVT-only page") << "stepped automatic" << 0 << 2015 << (car | CvtBox | Automatic)
-                                                        << (car | CvtBox | Automatic) << "a slip between gears" << false;
+        QTest::newRow("air bags: every 1998 car")
+            << "air bags" << 0 << 1998 << car << car << "the driver air bag" << true;
+        QTest::newRow("air bags: a 1998 light truck")
+            << "air bags" << 1 << 1998 << car << car << "the air bag" << false;
+        QTest::newRow("air bags: never a heavy truck") << "air bags" << 2 << 2010 << int(Combustion) << int(Combustion)
+                                                       << "vehicles equipped with air bags" << false;
+        QTest::newRow("gear shifts on a CVT-only page")
+            << "stepped automatic" << 0 << 2015 << (car | CvtBox | Automatic) << (car | CvtBox | Automatic)
+            << "a slip between gears" << false;
         QTest::newRow("gear shifts on a stepped automatic")
             << "stepped automatic" << 0 << 2015 << (car | stepped) << (car | stepped) << "a slip between gears" << true;
         QTest::newRow("park pawl on a heavy truck whose page states no gearbox")
@@ -63,14 +67,16 @@ private slots:
             << "automatic transmission" << 2 << 2010 << (Combustion | Diesel | stepped | Manual) << int(Combustion)
             << "vehicles equipped with an automatic transmission. lubricate the park pawl" << true;
         QTest::newRow("evaporative leak on a gasoline and diesel page")
-            << "gasoline engine" << 1 << 2003 << (car | Diesel) << (car & ~Gasoline) << "an evaporative leak code" << false;
+            << "gasoline engine" << 1 << 2003 << (car | Diesel) << (car & ~Gasoline) << "an evaporative leak code"
+            << false;
         QTest::newRow("evaporative leak on the gasoline engines")
             << "gasoline engine" << 1 << 2003 << (car | Diesel) << (car & ~Gasoline)
             << "vehicles with a gasoline engine and an evaporative leak code" << true;
         QTest::newRow("water pump on an air-cooled line")
             << "water pump" << 0 << 1972 << (car & ~LiquidCooled) << (car & ~LiquidCooled) << "the water pump" << false;
-        QTest::newRow("driveshaft behind a rear engine") << "driveshaft" << 0 << 1972 << ((car & ~FrontEngine) | RearDriven)
-                                                         << ((car & ~FrontEngine) | RearDriven) << "the rear driveshaft" << false;
+        QTest::newRow("driveshaft behind a rear engine")
+            << "driveshaft" << 0 << 1972 << ((car & ~FrontEngine) | RearDriven) << ((car & ~FrontEngine) | RearDriven)
+            << "the rear driveshaft" << false;
         QTest::newRow("road force balancing before it existed")
             << "road force balancing" << 0 << 1995 << car << car << "road force balance the tires" << false;
         QTest::newRow("road force balancing from 1997")
@@ -78,8 +84,8 @@ private slots:
         QTest::newRow("parking brake cable on an electric car")
             << "parking brake cable and shoes" << 0 << 2020 << (LightDuty | HydraulicBrakes)
             << (LightDuty | HydraulicBrakes) << "adjust the parking brake cable" << false;
-        QTest::newRow("reprogramming before 2004") << "reprogramming" << 0 << 2001 << car << car
-                                                   << "reprogram the engine computer" << false;
+        QTest::newRow("reprogramming before 2004")
+            << "reprogramming" << 0 << 2001 << car << car << "reprogram the engine computer" << false;
         QTest::newRow("reprogram or replace before 2004")
             << "reprogramming" << 0 << 2001 << car << car << "reprogram or replace the engine computer" << true;
     }

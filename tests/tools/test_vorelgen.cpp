@@ -973,15 +973,15 @@ private slots:
         QTest::addColumn<QString>("named"); // what the text names in the placeholder's place
         QTest::addColumn<QString>("rule");
         // A template that names a part it does not declare in parts.json's words is refused.
-        QTest::newRow("pinion nut on front drive") << QStringLiteral("The rear axle pinion nut") << QString()
-                                                   << QStringLiteral("driveshaft") << QString() << QString()
-                                                   << QStringLiteral("driveshaft (");
-        QTest::newRow("gear shifts on a CVT") << QStringLiteral("transmission may not shift out of first gear")
-                                              << QString() << QStringLiteral("stepped automatic") << QString()
-                                              << QString() << QStringLiteral("stepped automatic (");
-        QTest::newRow("trunk lid on a pickup") << QStringLiteral("The rear hatch or trunk lid") << QString()
-                                               << QStringLiteral("trunk or hatch") << QString() << QString()
-                                               << QStringLiteral("trunk or hatch (");
+        QTest::newRow("pinion nut on front drive")
+            << QStringLiteral("The rear axle pinion nut") << QString() << QStringLiteral("driveshaft") << QString()
+            << QString() << QStringLiteral("driveshaft (");
+        QTest::newRow("gear shifts on a CVT")
+            << QStringLiteral("transmission may not shift out of first gear") << QString()
+            << QStringLiteral("stepped automatic") << QString() << QString() << QStringLiteral("stepped automatic (");
+        QTest::newRow("trunk lid on a pickup")
+            << QStringLiteral("The rear hatch or trunk lid") << QString() << QStringLiteral("trunk or hatch")
+            << QString() << QString() << QStringLiteral("trunk or hatch (");
         QTest::newRow("drive or reverse on a manual")
             << QStringLiteral("shifting into drive or reverse") << QStringLiteral("automatic")
             << QStringLiteral("automatic transmission") << QString() << QString()
@@ -1006,22 +1006,24 @@ private slots:
             << QStringLiteral("wheel covers") << QString() << QString() << QStringLiteral("wheel covers (");
         // Held to its page by the checks of the finished file.
         QTest::newRow("speeds the page does not list")
-            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QString() << QStringLiteral("{TRANS}")
-            << QStringLiteral("7-speed automatic") << QStringLiteral("names a 7-speed automatic");
+            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QString()
+            << QStringLiteral("{TRANS}") << QStringLiteral("7-speed automatic")
+            << QStringLiteral("names a 7-speed automatic");
         QTest::newRow("gearbox model out of its era")
-            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QString() << QStringLiteral("{TRANS}")
-            << QStringLiteral("4L60-E") << QStringLiteral("names the 4L60-E");
+            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QString()
+            << QStringLiteral("{TRANS}") << QStringLiteral("4L60-E") << QStringLiteral("names the 4L60-E");
         // Words put into a text name parts it does not declare.
         QTest::newRow("gasoline engine on a diesel")
             << QStringLiteral("accessory drive belt may squeal") << QStringLiteral("-") << QString()
             << QStringLiteral("Check the belt") << QStringLiteral("On the gasoline engine, check the belt")
             << QStringLiteral("gasoline engine (");
         QTest::newRow("stall on an electric car")
-            << QStringLiteral("turn signals may flash quickly") << QString() << QString() << QStringLiteral("Inspect the rear")
-            << QStringLiteral("If the vehicle stalls, inspect the rear") << QStringLiteral("combustion engine (");
+            << QStringLiteral("turn signals may flash quickly") << QString() << QString()
+            << QStringLiteral("Inspect the rear") << QStringLiteral("If the vehicle stalls, inspect the rear")
+            << QStringLiteral("combustion engine (");
         QTest::newRow("EGR on an early heavy diesel")
-            << QStringLiteral("sticking EGR valve") << QString() << QStringLiteral("egr valve") << QString() << QString()
-            << QStringLiteral("egr valve (");
+            << QStringLiteral("sticking EGR valve") << QString() << QStringLiteral("egr valve") << QString()
+            << QString() << QStringLiteral("egr valve (");
         QTest::newRow("CV joints on a rear-driven truck")
             << QStringLiteral("outer constant velocity joint") << QStringLiteral("front drive")
             << QStringLiteral("front-drive axles") << QString() << QString() << QStringLiteral("front-drive axles (");

@@ -112,8 +112,8 @@ public:
     {
         const auto it = m_years.constFind(key(l.vid, l.year));
         const QString types = m_types.value(l.vid);
-        int every = everyRowTraits(it == m_years.constEnd() ? QList<EngineFacts>() : it->facts, types)
-                    | equipment(l) | lineTraits(l);
+        int every = everyRowTraits(it == m_years.constEnd() ? QList<EngineFacts>() : it->facts, types) | equipment(l)
+                    | lineTraits(l);
         if (!(bodyTraits(types) & ClosedBody))
             every &= ~RearSeat;
         return {l.year, PartsTable::classOf(m_heavy.contains(l.vid), types), traits(l), every};
@@ -208,9 +208,11 @@ void fitAndDate(const Model &m, const PageFacts &page, const QString &what, cons
         auto it = names.find(l.vid);
         if (it == names.end()) {
             const Vehicle *v = m.byID(l.vid);
-            it = names.insert(l.vid, QRegularExpression(v ? QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(v->model))
-                                                          : QStringLiteral("(?!)"),
-                                                        QRegularExpression::CaseInsensitiveOption));
+            it = names.insert(
+                l.vid,
+                QRegularExpression(v ? QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(v->model))
+                                     : QStringLiteral("(?!)"),
+                                   QRegularExpression::CaseInsensitiveOption));
         }
         words.replace(*it, QStringLiteral("vehicle"));
     }
@@ -222,7 +224,8 @@ void fitAndDate(const Model &m, const PageFacts &page, const QString &what, cons
         const PartsTable::Vehicle v = page.partsVehicle(l);
         for (const PartsTable::Part *p : parts) {
             const QString misfit = m.parts.misfit(*p, v, lower);
-            rule(misfit.isEmpty(), QStringLiteral("%1 %2 fits %3, but names %4").arg(what, id, page.vehicle(l), misfit));
+            rule(misfit.isEmpty(),
+                 QStringLiteral("%1 %2 fits %3, but names %4").arg(what, id, page.vehicle(l), misfit));
         }
         const QString gearbox = page.gearboxMisfit(l, gearboxWords);
         rule(gearbox.isEmpty(),

@@ -141,7 +141,8 @@ QList<const PartsTable::Part *> PartsTable::declared(const QJsonObject &t, const
     for (const QJsonValue &v : t.value(QStringLiteral("parts")).toArray()) {
         const Part *p = find(v.toString());
         if (!p)
-            throw GenError{QStringLiteral("broken rule: %1 declares \"%2\", which parts.json does not list").arg(what, v.toString())};
+            throw GenError{QStringLiteral("broken rule: %1 declares \"%2\", which parts.json does not list")
+                               .arg(what, v.toString())};
         out.append(p);
     }
     const QString text = templateText(t);
@@ -149,10 +150,13 @@ QList<const PartsTable::Part *> PartsTable::declared(const QJsonObject &t, const
     for (const Part *p : named(t.value(QStringLiteral("component")).toString(), text))
         if (!out.contains(p)) {
             const QRegularExpressionMatch m = p->words.match(text);
-            undeclared << QStringLiteral("%1 (\"%2\")").arg(p->name, m.hasMatch() ? m.captured() : t.value(QStringLiteral("component")).toString());
+            undeclared << QStringLiteral("%1 (\"%2\")")
+                              .arg(p->name,
+                                   m.hasMatch() ? m.captured() : t.value(QStringLiteral("component")).toString());
         }
     if (!undeclared.isEmpty())
-        throw GenError{QStringLiteral("broken rule: %1 names parts it does not declare: %2").arg(what, undeclared.join(QStringLiteral(", ")))};
+        throw GenError{QStringLiteral("broken rule: %1 names parts it does not declare: %2")
+                           .arg(what, undeclared.join(QStringLiteral(", ")))};
     return out;
 }
 
@@ -175,12 +179,9 @@ PartsTable::Class PartsTable::classOf(bool heavy, const QString &types)
 QString PartsTable::className(Class c)
 {
     switch (c) {
-    case Car:
-        return QStringLiteral("car");
-    case Truck:
-        return QStringLiteral("light truck, SUV or van");
-    case Heavy:
-        break;
+    case Car: return QStringLiteral("car");
+    case Truck: return QStringLiteral("light truck, SUV or van");
+    case Heavy: break;
     }
     return QStringLiteral("heavy truck");
 }

@@ -18,13 +18,13 @@ public:
     struct Part
     {
         QString name;
-        QRegularExpression words;    // what names it in lower-case text
-        QStringList components;      // component names (and their sub-areas) that name it
-        int from[3] = {1970, 1970, 1970};  // first model year by class; 0: never
-        int every[3] = {0, 0, 0};          // every vehicle of the class had it from; 0: never
-        int needs = 0;               // traits without which a vehicle-year cannot have it
-        int proof = 0;               // traits that prove it when every engine row of the page states them
-        QRegularExpression equipped; // the text names it as a condition
+        QRegularExpression words;         // what names it in lower-case text
+        QStringList components;           // component names (and their sub-areas) that name it
+        int from[3] = {1970, 1970, 1970}; // first model year by class; 0: never
+        int every[3] = {0, 0, 0};         // every vehicle of the class had it from; 0: never
+        int needs = 0;                    // traits without which a vehicle-year cannot have it
+        int proof = 0;                    // traits that prove it when every engine row of the page states them
+        QRegularExpression equipped;      // the text names it as a condition
     };
     // A vehicle-year as its page shows it: what it may have (its traits) and
     // what every one of its versions has.

@@ -336,7 +336,10 @@ void buildInvestigations(Model &m, const Content &c)
     focus.opened = QStringLiteral("2016-03-14");
     focus.closed = QStringLiteral("2017-05-02");
     focus.subject = QStringLiteral("Transmission shudder and loss of drive");
-    focus.summary = QStringLiteral("Owners of vehicles equipped with the dual-clutch automatic transmission report shudder on take-off, delayed engagement and, in some cases, a sudden loss of drive power. The agency opened this evaluation to assess how often the condition occurs and its safety consequences.");
+    focus.summary =
+        QStringLiteral("Owners of vehicles equipped with the dual-clutch automatic transmission report shudder on "
+                       "take-off, delayed engagement and, in some cases, a sudden loss of drive power. The agency "
+                       "opened this evaluation to assess how often the condition occurs and its safety consequences.");
     addLinks(m, QStringLiteral("FORD"), QStringLiteral("Focus"), 2012, 2016, focus.links);
     book.reserve(focus.action);
     m.investigations.append(focus);
