@@ -1024,72 +1024,85 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("need"); // the one need dropped; empty: all of them
+        QTest::addColumn<QString>("part"); // the declared part dropped; empty: none
         QTest::addColumn<QString>("placeholder");
         QTest::addColumn<QString>("named"); // what the text names in the placeholder's place
         QTest::addColumn<QString>("rule");
-        // A template let loose on vehicles it cannot fit: the checks name the broken rule.
-        QTest::newRow("pinion nut on front drive") << QStringLiteral("The rear axle pinion nut") << QString()
-                                                   << QString() << QString() << QStringLiteral("fits the");
-        QTest::newRow("gear shifts on a CVT") << QStringLiteral("transmission may not shift out of first gear")
-                                              << QString() << QString() << QString() << QStringLiteral("fits the");
-        QTest::newRow("trunk lid on a pickup") << QStringLiteral("The rear hatch or trunk lid") << QString()
-                                               << QString() << QString() << QStringLiteral("without a trunk or hatch");
+        // A template that names a part it does not declare in parts.json's words is refused.
+        QTest::newRow("pinion nut on front drive")
+            << QStringLiteral("The rear axle pinion nut") << QString() << QStringLiteral("driveshaft") << QString()
+            << QString() << QStringLiteral("driveshaft (");
+        QTest::newRow("gear shifts on a CVT")
+            << QStringLiteral("transmission may not shift out of first gear") << QString()
+            << QStringLiteral("stepped automatic") << QString() << QString() << QStringLiteral("stepped automatic (");
+        QTest::newRow("trunk lid on a pickup")
+            << QStringLiteral("The rear hatch or trunk lid") << QString() << QStringLiteral("trunk or hatch")
+            << QString() << QString() << QStringLiteral("trunk or hatch (");
         QTest::newRow("drive or reverse on a manual")
-            << QStringLiteral("shifting into drive or reverse") << QStringLiteral("automatic") << QString() << QString()
-            << QStringLiteral("without an automatic gearbox");
-        QTest::newRow("computer reprogrammed before OBD-II")
-            << QStringLiteral("revised spark timing calibration") << QStringLiteral("electronics") << QString()
-            << QString() << QStringLiteral("without an engine computer");
+            << QStringLiteral("shifting into drive or reverse") << QStringLiteral("automatic")
+            << QStringLiteral("automatic transmission") << QString() << QString()
+            << QStringLiteral("automatic transmission (");
+        QTest::newRow("computer reprogrammed before 2004")
+            << QStringLiteral("revised spark timing calibration") << QString() << QStringLiteral("reprogramming")
+            << QString() << QString() << QStringLiteral("reprogramming (");
         QTest::newRow("air bag before it was fitted")
-            << QStringLiteral("driver frontal air bag inflator") << QStringLiteral("air bags") << QString() << QString()
-            << QStringLiteral("without air bags");
+            << QStringLiteral("driver frontal air bag inflator") << QString() << QStringLiteral("air bags") << QString()
+            << QString() << QStringLiteral("air bags (");
         QTest::newRow("heat shields on an electric car")
-            << QStringLiteral("exhaust heat shields") << QStringLiteral("ice") << QString() << QString()
-            << QStringLiteral("without a combustion engine");
+            << QStringLiteral("exhaust heat shields") << QStringLiteral("ice") << QStringLiteral("combustion engine")
+            << QString() << QString() << QStringLiteral("combustion engine (");
         QTest::newRow("rear seat of a two-seater")
-            << QStringLiteral("heard in the rear seat") << QStringLiteral("rear seat") << QString() << QString()
-            << QStringLiteral("without a rear seat");
+            << QStringLiteral("heard in the rear seat") << QString() << QStringLiteral("rear seat") << QString()
+            << QString() << QStringLiteral("rear seat (");
         QTest::newRow("brake fluid on an air-braked truck")
-            << QStringLiteral("Bleed the brake system") << QStringLiteral("hydraulic brakes") << QString() << QString()
-            << QStringLiteral("without hydraulic brakes");
+            << QStringLiteral("Bleed the brake system") << QStringLiteral("hydraulic brakes")
+            << QStringLiteral("hydraulic brakes") << QString() << QString() << QStringLiteral("hydraulic brakes (");
         QTest::newRow("wheel covers on a heavy truck")
-            << QStringLiteral("wheel covers may come loose") << QStringLiteral("light duty") << QString() << QString()
-            << QStringLiteral("without light-duty parts");
+            << QStringLiteral("center caps may come loose") << QStringLiteral("light duty")
+            << QStringLiteral("wheel covers") << QString() << QString() << QStringLiteral("wheel covers (");
+        // Held to its page by the checks of the finished file.
         QTest::newRow("speeds the page does not list")
-            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QStringLiteral("{TRANS}")
-            << QStringLiteral("7-speed automatic") << QStringLiteral("names a 7-speed automatic");
+            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QString()
+            << QStringLiteral("{TRANS}") << QStringLiteral("7-speed automatic")
+            << QStringLiteral("names a 7-speed automatic");
         QTest::newRow("gearbox model out of its era")
-            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QStringLiteral("{TRANS}")
-            << QStringLiteral("4L60-E") << QStringLiteral("names the 4L60-E");
-        // Heavy lines list no engine: their diesels are never called gasoline.
+            << QStringLiteral("at the cooler line fittings") << QStringLiteral("-") << QString()
+            << QStringLiteral("{TRANS}") << QStringLiteral("4L60-E") << QStringLiteral("names the 4L60-E");
+        // Words put into a text name parts it does not declare.
         QTest::newRow("gasoline engine on a diesel")
-            << QStringLiteral("accessory drive belt may squeal") << QStringLiteral("-")
-            << QStringLiteral("Inspect the belt") << QStringLiteral("On the gasoline engine, inspect the belt")
-            << QStringLiteral("without a gasoline engine");
+            << QStringLiteral("accessory drive belt may squeal") << QStringLiteral("-") << QString()
+            << QStringLiteral("Check the belt") << QStringLiteral("On the gasoline engine, check the belt")
+            << QStringLiteral("gasoline engine (");
         QTest::newRow("stall on an electric car")
-            << QStringLiteral("turn signals may flash quickly") << QString() << QStringLiteral("Inspect the rear")
-            << QStringLiteral("If the vehicle stalls, inspect the rear")
-            << QStringLiteral("without a combustion engine");
+            << QStringLiteral("turn signals may flash quickly") << QString() << QString()
+            << QStringLiteral("Inspect the rear") << QStringLiteral("If the vehicle stalls, inspect the rear")
+            << QStringLiteral("combustion engine (");
         QTest::newRow("EGR on an early heavy diesel")
-            << QStringLiteral("sticking EGR valve") << QStringLiteral("egr") << QString() << QString()
-            << QStringLiteral("without exhaust gas recirculation");
+            << QStringLiteral("sticking EGR valve") << QString() << QStringLiteral("egr valve") << QString()
+            << QString() << QStringLiteral("egr valve (");
         QTest::newRow("CV joints on a rear-driven truck")
-            << QStringLiteral("outer constant velocity joint") << QStringLiteral("front drive") << QString()
-            << QString() << QStringLiteral("without front-wheel drive");
+            << QStringLiteral("outer constant velocity joint") << QStringLiteral("front drive")
+            << QStringLiteral("front-drive axles") << QString() << QString() << QStringLiteral("front-drive axles (");
         QTest::newRow("range sensor before the electronics era")
-            << QStringLiteral("range indicator may not match") << QString() << QStringLiteral("the shift linkage and")
-            << QStringLiteral("the transmission range sensor and") << QStringLiteral("without an engine computer");
-        QTest::newRow("degas bottle before the late era")
-            << QStringLiteral("Coolant loss with no visible leak") << QString() << QStringLiteral("the pressure cap")
-            << QStringLiteral("the degas bottle cap") << QStringLiteral("without parts of the late era");
+            << QStringLiteral("range indicator may not match") << QString() << QString()
+            << QStringLiteral("the shift linkage and") << QStringLiteral("the transmission range sensor and")
+            << QStringLiteral("engine computer (");
+        QTest::newRow("degas bottle before its era")
+            << QStringLiteral("Coolant loss with no visible leak") << QString() << QString()
+            << QStringLiteral("the pressure cap") << QStringLiteral("the degas bottle cap")
+            << QStringLiteral("degas bottle (");
         QTest::newRow("spark plug tube seals nowhere")
-            << QStringLiteral("valve cover gasket onto") << QString() << QStringLiteral("gasket with")
-            << QStringLiteral("gasket and the spark plug tube seals with") << QStringLiteral("without a valvetrain");
+            << QStringLiteral("valve cover gasket onto") << QString() << QString() << QStringLiteral("gasket with")
+            << QStringLiteral("gasket and the spark plug tube seals with") << QStringLiteral("spark plug tube seals (");
+        QTest::newRow("road force balancing before it existed")
+            << QStringLiteral("Road force balance the tires") << QString() << QStringLiteral("road force balancing")
+            << QString() << QString() << QStringLiteral("road force balancing (");
     }
     void agencyFaultStopsTheBuild()
     {
         QFETCH(QString, text);
         QFETCH(QString, need);
+        QFETCH(QString, part);
         QFETCH(QString, placeholder);
         QFETCH(QString, named);
         QFETCH(QString, rule);
@@ -1117,6 +1130,11 @@ private slots:
                     QStringList needs = o.value("needs").toVariant().toStringList();
                     needs.removeAll(need);
                     o.insert("needs", QJsonArray::fromStringList(needs));
+                }
+                if (!part.isEmpty()) {
+                    QStringList parts = o.value("parts").toVariant().toStringList();
+                    parts.removeAll(part);
+                    o.insert("parts", QJsonArray::fromStringList(parts));
                 }
                 if (!placeholder.isEmpty())
                     o.insert("text", o.value("text").toString().replace(placeholder, named));

@@ -161,16 +161,6 @@ qint64 lineUnits(const QJsonObject &units, const MakerGroup &maker, const Vehicl
 
 namespace {
 
-// Makes whose cars and SUVs rode on self-levelling air springs from 1990.
-bool airSprungMake(const QString &make)
-{
-    static const QSet<QString> makes = {QStringLiteral("LINCOLN"), QStringLiteral("CADILLAC"), QStringLiteral("LAND ROVER"),
-                                        QStringLiteral("MERCEDES-BENZ"), QStringLiteral("ROLLS-ROYCE"), QStringLiteral("BENTLEY"),
-                                        QStringLiteral("MASERATI"), QStringLiteral("PORSCHE"), QStringLiteral("AUDI"),
-                                        QStringLiteral("LEXUS"), QStringLiteral("JAGUAR")};
-    return makes.contains(make);
-}
-
 // A line without an engine list whose name says it is electric ("Electric 126\" Day cab").
 bool namedElectric(const Vehicle &v)
 {
@@ -194,7 +184,8 @@ int ruleTraits(const Vehicle &v, int year)
             t |= Combustion;
             t |= e.fuel.contains(QLatin1String("Diesel"), Qt::CaseInsensitive) ? Diesel : Gasoline;
             // No CVT is claimed for an engine nobody listed.
-            t |= listed && cvtLine(v, e, year) ? CvtBox | Automatic : SteppedBox | Manual | Automatic;
+            t |= listed && cvtLine(v, e, year) ? CvtBox | Automatic : SteppedBox | SteppedAuto | Manual | Automatic;
+            t |= Starter;
         }
         for (const QString &d : drivesFor(v, e, engines, year)) {
             if (d != QLatin1String("Front-Wheel Drive"))
@@ -205,8 +196,6 @@ int ruleTraits(const Vehicle &v, int year)
                 t |= FourWheel;
         }
     }
-    if (airSprungMake(v.make) && year >= 1990 && !v.heavy)
-        t |= AirSprings;
     return t;
 }
 
@@ -257,7 +246,7 @@ int gearboxTraits(const QString &transmission)
     if (g.contains(QLatin1String("(a1)")) || g.contains(QLatin1String("1-speed"))
         || g.contains(QLatin1String("single")))
         return Automatic;
-    return SteppedBox | Automatic;
+    return SteppedBox | SteppedAuto | Automatic;
 }
 
 } // namespace
@@ -271,16 +260,11 @@ int bodyTraits(const QString &types)
     return t.contains(QLatin1String("mpv")) ? ClosedBody | Liftgate : ClosedBody;
 }
 
-int equipmentTraits(int year, bool heavy, const QString &types, const QStringList &classes)
+int equipmentTraits(bool heavy, const QStringList &classes)
 {
-    int t = year >= kElectronicsFrom ? Electronics | LateParts : 0;
     if (heavy)
-        return t | (year >= kHeavyEgrFrom ? Egr : 0);
-    t |= Egr;
-    t |= LightDuty | HydraulicBrakes;
-    const bool car = types.contains(QLatin1String("passenger car"), Qt::CaseInsensitive);
-    if (year >= (car ? kCarAirBagsFrom : kTruckAirBagsFrom))
-        t |= AirBags;
+        return 0;
+    int t = LightDuty | HydraulicBrakes;
     const auto all = [&](const char *word) {
         return !classes.isEmpty() && std::all_of(classes.begin(), classes.end(), [word](const QString &c) {
             return c.contains(QLatin1String(word), Qt::CaseInsensitive);
@@ -300,7 +284,8 @@ int statedTraits(const QList<EngineFacts> &rows, const QString &types, int unsta
         types.contains(QLatin1String("truck"), Qt::CaseInsensitive) && !types.contains(QLatin1String("MPV"));
     int t = bodyTraits(types), drives = -1, gearboxes = -1;
     for (const EngineFacts &r : rows) {
-        t |= fuelTraits(r.fuel);
+        const int fuel = fuelTraits(r.fuel);
+        t |= fuel | (fuel & Combustion && r.evMotor.isEmpty() ? Starter : 0);
         if (const int d = driveTraits(r.drive, truck); d >= 0)
             drives = qMax(drives, 0) | d;
         if (const int g = gearboxTraits(r.transmission); g >= 0)
@@ -310,6 +295,17 @@ int statedTraits(const QList<EngineFacts> &rows, const QString &types, int unsta
     // A gearbox only where an engine burns fuel or a row names one.
     t |= gearboxes >= 0 ? gearboxes : (t & Combustion ? unstated & kGearboxTraits : 0);
     return t;
+}
+
+int everyRowTraits(const QList<EngineFacts> &rows, const QString &types)
+{
+    const int body = bodyTraits(types);
+    if (rows.isEmpty())
+        return body;
+    int t = ~0;
+    for (const EngineFacts &r : rows)
+        t &= statedTraits({r}, types, 0);
+    return t | body;
 }
 
 const QList<EpaRow> &engineRows(const Model &m, qint64 vid, int year)
@@ -380,134 +376,90 @@ int yearTraits(const Model &m, qint64 vid, int year)
         const QList<EpaRow> &listed = engineRows(m, vid, year);
         QList<EngineFacts> facts;
         for (const EpaRow &e : listed)
-            facts.append({e.fuel, e.transmission, e.drive});
+            facts.append({e.fuel, e.transmission, e.drive, e.evMotor});
         // Without engine rows the page names no fuel: no diesel is claimed,
         // and for a heavy line no gasoline.
         // Nor a driven front axle or four-wheel drive: the page names no drive.
         const int unlisted = Diesel | FourWheel | FrontDriven | (v->heavy ? Gasoline : 0);
-        t = listed.isEmpty() ? (rules & ~unlisted) | bodyTraits(v->types)
-                             : statedTraits(facts, v->types, rules) | (rules & AirSprings);
-        t |= equipmentTraits(year, v->heavy, v->types, sizeClasses(m, vid, year));
+        t = listed.isEmpty() ? (rules & ~unlisted) | bodyTraits(v->types) : statedTraits(facts, v->types, rules);
+        t |= equipmentTraits(v->heavy, sizeClasses(m, vid, year));
+        t |= m.parts.lineTraits(v->make, v->model, year);
     }
     cache.insert(key, t);
     return t;
 }
 
-int templateNeeds(const QJsonObject &t)
+int provenTraits(const Model &m, qint64 vid, int year)
 {
-    static const QHash<QString, int> words = {{QStringLiteral("gasoline"), Gasoline},
+    static const Model *cachedFor = nullptr;
+    static qsizetype cachedRows = -1;
+    static QHash<quint64, int> cache;
+    if (cachedFor != &m || cachedRows != m.epa.size()) {
+        cache.clear();
+        cachedFor = &m;
+        cachedRows = m.epa.size();
+    }
+    const quint64 key = quint64(vid) << 16 | quint64(year);
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const Vehicle *v = m.byID(vid);
+    int t = 0;
+    if (v) {
+        QList<EngineFacts> facts;
+        for (const EpaRow &e : engineRows(m, vid, year))
+            facts.append({e.fuel, e.transmission, e.drive, e.evMotor});
+        // A rear seat is sure only behind a closed body that seats more than two.
+        int equipment = equipmentTraits(v->heavy, sizeClasses(m, vid, year));
+        if (!(bodyTraits(v->types) & ClosedBody))
+            equipment &= ~RearSeat;
+        t = everyRowTraits(facts, v->types) | equipment | m.parts.lineTraits(v->make, v->model, year);
+    }
+    cache.insert(key, t);
+    return t;
+}
+
+PartsTable::Vehicle partsVehicle(const Model &m, const Link &l)
+{
+    const Vehicle *v = m.byID(l.vid);
+    return {l.year, PartsTable::classOf(v && v->heavy, v ? v->types : QString()), yearTraits(m, l.vid, l.year),
+            provenTraits(m, l.vid, l.year)};
+}
+
+int traitOfWord(const QString &word)
+{
+    static const QHash<QString, int> words = {{QStringLiteral("ice"), Combustion},
+                                              {QStringLiteral("gasoline"), Gasoline},
                                               {QStringLiteral("diesel"), Diesel},
                                               {QStringLiteral("gears"), SteppedBox},
                                               {QStringLiteral("cvt"), CvtBox},
                                               {QStringLiteral("rear drive"), RearDriven},
                                               {QStringLiteral("four-wheel drive"), FourWheel},
-                                              {QStringLiteral("air springs"), AirSprings},
+                                              {QStringLiteral("stepped automatic"), SteppedAuto},
                                               {QStringLiteral("manual"), Manual},
                                               {QStringLiteral("automatic"), Automatic},
                                               {QStringLiteral("closed body"), ClosedBody},
                                               {QStringLiteral("liftgate"), Liftgate},
-                                              {QStringLiteral("electronics"), Electronics},
-                                              {QStringLiteral("air bags"), AirBags},
+                                              {QStringLiteral("liquid cooled"), LiquidCooled},
+                                              {QStringLiteral("front engine"), FrontEngine},
                                               {QStringLiteral("rear seat"), RearSeat},
                                               {QStringLiteral("hydraulic brakes"), HydraulicBrakes},
                                               {QStringLiteral("light duty"), LightDuty},
                                               {QStringLiteral("hitch"), Hitch},
                                               {QStringLiteral("front drive"), FrontDriven},
-                                              {QStringLiteral("egr"), Egr},
-                                              {QStringLiteral("late parts"), LateParts}};
-    int needs = t.value(QStringLiteral("ice")).toBool() ? Combustion : 0;
-    for (const QJsonValue &w : t.value(QStringLiteral("needs")).toArray()) {
-        if (!words.contains(w.toString()))
-            throw GenError{QStringLiteral("agency.json: unknown need \"%1\"").arg(w.toString())};
-        needs |= words.value(w.toString());
-    }
-    return needs;
+                                              {QStringLiteral("piston engine"), PistonEngine},
+                                              {QStringLiteral("starter"), Starter}};
+    return words.value(word, -1);
 }
 
-int textNeeds(const QString &components, const QString &text)
+int templateNeeds(const QJsonObject &t)
 {
-    // What a text's words say the vehicle-year must have.
-    static const QList<QPair<QRegularExpression, int>> words = {
-        {QRegularExpression(
-             QStringLiteral("\\bengine\\b|exhaust|heat shield|fuel tank|alternator|\\bgenerator|charging system|"
-                            "power steering (pump|fluid)|hydraulic power|\\bstall|\\begr\\b|refuel|filling the tank")),
-         Combustion},
-        {QRegularExpression(
-             QStringLiteral("between gears|shift out of first gear|harsh or delayed shift|torque converter")),
-         SteppedBox},
-        {QRegularExpression(QStringLiteral("\\(cvt\\)|continuously variable")), CvtBox},
-        {QRegularExpression(QStringLiteral("rear driveshaft|rear axle|pinion")), RearDriven},
-        {QRegularExpression(QStringLiteral("four-wheel drive")), FourWheel},
-        {QRegularExpression(QStringLiteral("air springs")), AirSprings},
-        {QRegularExpression(
-             QStringLiteral("\\bspark\\b|evaporative|catalyst|throttle body|idle air control|purge valve|regular fuel|"
-                            "vapor line|fuel delivery module|gasoline engine")),
-         Gasoline},
-        {QRegularExpression(QStringLiteral("\\btrunk|\\bhatch|spare tire well|tail lamp gasket")), ClosedBody},
-        {QRegularExpression(QStringLiteral("liftgate|rear wiper|sliding door")), Liftgate},
-        {QRegularExpression(QStringLiteral("\\bdiesel|glow plug")), Diesel},
-        {QRegularExpression(QStringLiteral("manual transmission|\\bclutch pedal")), Manual},
-        {QRegularExpression(
-             QStringLiteral("into drive|out of park|-speed automatic|automatic transmission|dual-clutch")),
-         Automatic},
-        {QRegularExpression(QStringLiteral(
-             "\\breprogram|\\bcalibration\\b|recalibrate|scan tool|\\bsoftware\\b|keyless entry module|"
-             "fluid temperature sensor|range sensor|idle air control|idle speed relearn|relearn the idle")),
-         Electronics},
-        {QRegularExpression(QStringLiteral("air ?bag|occupant (classification|sensor)")), AirBags},
-        {QRegularExpression(QStringLiteral("\\brear seat|\\bchild (seat|restraint)|lower anchor")), RearSeat},
-        {QRegularExpression(QStringLiteral("brake fluid|master cylinder|brake lines?\\b|bleed the brake")),
-         HydraulicBrakes},
-        {QRegularExpression(
-             QStringLiteral("\\bstrut|constant velocity|\\bcv joint|sunroof|wheel cover|filler door|coil spring|"
-                            "electric power steering")),
-         LightDuty},
-        {QRegularExpression(QStringLiteral("hitch")), Hitch},
-        {QRegularExpression(QStringLiteral("\\begr\\b|exhaust gas recirculation")), Egr},
-        {QRegularExpression(QStringLiteral("degas bottle|headlamp housing")), LateParts},
-        {QRegularExpression(
-             QStringLiteral("constant velocity|\\bcv joint|\\bcv boot|\\bstrut (upper )?mount|front strut")),
-         FrontDriven},
-        {QRegularExpression(QStringLiteral("spark plug tube")), Valvetrain},
-    };
-    const QString t = text.toLower();
-    int needs = 0;
-    for (const QString &c : components.split(QLatin1Char('|'))) {
-        for (const char *prefix :
-             {"ENGINE:", "ENGINE AND ENGINE COOLING:ENGINE", "FUEL/PROPULSION SYSTEM",
-              "POWER TRAIN:AUTOMATIC TRANSMISSION", "POWER TRAIN:MANUAL TRANSMISSION", "ELECTRICAL SYSTEM:IGNITION"})
-            if (c.startsWith(QLatin1String(prefix)) || c == QLatin1String(prefix).chopped(1))
-                needs |= Combustion;
-        if (c.startsWith(QLatin1String("POWER TRAIN:DRIVELINE:DRIVESHAFT"))
-            || c.startsWith(QLatin1String("POWER TRAIN:AXLE ASSEMBLY")))
-            needs |= RearDriven;
-        if (c.startsWith(QLatin1String("POWER TRAIN:AUTOMATIC TRANSMISSION")))
-            needs |= Automatic;
-        if (c.startsWith(QLatin1String("POWER TRAIN:MANUAL TRANSMISSION")))
-            needs |= Manual;
-        for (const char *prefix : {"ELECTRICAL SYSTEM:ALTERNATOR", "STEERING:HYDRAULIC POWER ASSIST"})
-            if (c.startsWith(QLatin1String(prefix)))
-                needs |= Combustion;
-        if (c.startsWith(QLatin1String("AIR BAGS")))
-            needs |= AirBags;
-        if (c.startsWith(QLatin1String("CHILD SEAT")) || c.startsWith(QLatin1String("SEAT BELTS:REAR")))
-            needs |= RearSeat;
-        if (c.startsWith(QLatin1String("SERVICE BRAKES, HYDRAULIC"))
-            || c.startsWith(QLatin1String("SERVICE BRAKES:HYDRAULIC")))
-            needs |= HydraulicBrakes;
-        if (c.startsWith(QLatin1String("STEERING:ELECTRIC POWER ASSIST")))
-            needs |= LightDuty;
-        if (c.contains(QLatin1String("TRAILER HITCH")))
-            needs |= Hitch;
-        const QStringList levels = c.split(QLatin1Char(':'));
-        if (levels.contains(QLatin1String("DIESEL")))
-            needs |= Diesel;
-        if (levels.contains(QLatin1String("GASOLINE")))
-            needs |= Gasoline;
+    int needs = t.value(QStringLiteral("ice")).toBool() ? Combustion : 0;
+    for (const QJsonValue &w : t.value(QStringLiteral("needs")).toArray()) {
+        const int bit = traitOfWord(w.toString());
+        if (bit < 0)
+            throw GenError{QStringLiteral("agency.json: unknown need \"%1\"").arg(w.toString())};
+        needs |= bit;
     }
-    for (const auto &[pattern, trait] : words)
-        if (pattern.match(t).hasMatch())
-            needs |= trait;
     return needs;
 }
 
@@ -521,21 +473,20 @@ QString traitNames(int traits)
         {CvtBox, "a CVT"},
         {RearDriven, "a driven rear axle"},
         {FourWheel, "four-wheel drive"},
-        {AirSprings, "air springs"},
+        {SteppedAuto, "an automatic with gears"},
         {Manual, "a manual gearbox"},
         {Automatic, "an automatic gearbox"},
         {ClosedBody, "a trunk or hatch (not a pickup)"},
         {Liftgate, "a liftgate (an SUV or van)"},
-        {Electronics, "an engine computer read with a scan tool (1996 on)"},
-        {AirBags, "air bags"},
+        {LiquidCooled, "a liquid-cooled engine"},
+        {FrontEngine, "its engine in front"},
         {RearSeat, "a rear seat"},
         {HydraulicBrakes, "hydraulic brakes"},
         {LightDuty, "light-duty parts (not a heavy truck)"},
         {Hitch, "a hitch receiver"},
         {FrontDriven, "front-wheel drive"},
-        {Egr, "exhaust gas recirculation (not a heavy diesel before 2003)"},
-        {LateParts, "parts of the late era (1996 on)"},
-        {Valvetrain, "a valvetrain its page names"}};
+        {PistonEngine, "a piston engine"},
+        {Starter, "a starter and a generator (not a hybrid's motor)"}};
     QStringList out;
     for (const auto &[bit, name] : names)
         if (traits & bit)
@@ -543,21 +494,33 @@ QString traitNames(int traits)
     return out.join(QStringLiteral(", "));
 }
 
-QList<Link> fitLinks(const Model &m, const QList<Link> &links, int from, int needs)
+namespace {
+
+bool fits(const Model &m, const Link &l, const Fit &fit)
+{
+    if (l.year < fit.from || (yearTraits(m, l.vid, l.year) & fit.needs) != fit.needs)
+        return false;
+    if (fit.parts.isEmpty())
+        return true;
+    const PartsTable::Vehicle v = partsVehicle(m, l);
+    return std::all_of(fit.parts.begin(), fit.parts.end(),
+                       [&](const PartsTable::Part *p) { return m.parts.misfit(*p, v, fit.text).isEmpty(); });
+}
+
+} // namespace
+
+QList<Link> fitLinks(const Model &m, const QList<Link> &links, const Fit &fit)
 {
     QList<Link> out;
     for (const Link &l : links)
-        if (l.year >= from && (yearTraits(m, l.vid, l.year) & needs) == needs)
+        if (fits(m, l, fit))
             out.append(l);
     return out;
 }
 
-bool anyFits(const Model &m, const QList<Link> &links, int from, int needs)
+bool anyFits(const Model &m, const QList<Link> &links, const Fit &fit)
 {
-    for (const Link &l : links)
-        if (l.year >= from && (yearTraits(m, l.vid, l.year) & needs) == needs)
-            return true;
-    return false;
+    return std::any_of(links.begin(), links.end(), [&](const Link &l) { return fits(m, l, fit); });
 }
 
 QString dataDate(const Model &m)
@@ -594,14 +557,29 @@ QString reportDate(const Model &m, int year, const QList<Link> &links, Rng &r)
     return lo.addDays(r.range(0, lo.daysTo(hi))).toString(Qt::ISODate);
 }
 
-QList<AgencyTemplate> agencyTemplates(const Content &c, const QString &key)
+Fit templateFit(const Model &m, const QJsonObject &t, const QString &what)
+{
+    Fit fit;
+    fit.from = t.value(QStringLiteral("from")).toInt(1970);
+    fit.needs = templateNeeds(t);
+    fit.parts = m.parts.declared(t, what);
+    QStringList words;
+    for (const char *key : {"text", "consequence", "remedy", "subject", "summary"})
+        words << t.value(QLatin1String(key)).toString();
+    const QJsonValue defect = t.value(QStringLiteral("defect"));
+    words << (defect.isArray() ? defect.toVariant().toStringList().join(u' ') : defect.toString());
+    fit.text = words.join(u' ').toLower();
+    return fit;
+}
+
+QList<AgencyTemplate> agencyTemplates(const Model &m, const Content &c, const QString &key)
 {
     QList<AgencyTemplate> out;
-    for (const QJsonValue &v : c.agency.value(key).toArray()) {
+    const QJsonArray list = c.agency.value(key).toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
         AgencyTemplate t;
-        t.text = v.toObject();
-        t.from = qMax(componentFrom(c, t.text.value(QStringLiteral("component")).toString()), t.text.value(QStringLiteral("from")).toInt(1970));
-        t.needs = templateNeeds(t.text);
+        t.text = list[i].toObject();
+        t.fit = templateFit(m, t.text, QStringLiteral("agency.json %1 %2").arg(key).arg(i));
         t.to = t.text.value(QStringLiteral("to")).toInt(9999);
         out.append(t);
     }
@@ -648,19 +626,6 @@ QString NumberBook::next(const QString &prefix, const QString &suffix, Rng &r)
 QString firstLevel(const QString &component)
 {
     return component.section(QLatin1Char(':'), 0, 0);
-}
-
-int componentFrom(const Content &c, const QString &component)
-{
-    const QString first = firstLevel(component);
-    for (const QJsonValue &v : c.agency.value(QStringLiteral("components")).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("name")).toString() == first)
-            return o.value(QStringLiteral("from")).toInt(1970);
-    }
-    if (first.startsWith(QLatin1String("AIR BAGS")))
-        return 1988;
-    return 1970;
 }
 
 Provenance provenanceOf(const Model &m)

@@ -49,8 +49,8 @@ QList<Link> pickLinks(const MakerGroup &group, int pivot, int maxVehicles, int m
 // its sales weight (agency.json "units").
 qint64 lineUnits(const QJsonObject &units, const MakerGroup &maker, const Vehicle &v);
 
-// What a vehicle had in a model year, as bits: the parts a record template
-// may need before it can concern that vehicle-year.
+// What a vehicle had in a model year, as bits: the page facts a part of
+// parts.json may need before a record can name it on that vehicle-year.
 enum Trait : int {
     Combustion = 1,          // a fuel-burning engine (alone or in a hybrid)
     Gasoline = 2,            // a spark-ignition engine
@@ -59,53 +59,50 @@ enum Trait : int {
     CvtBox = 16,             // a continuously variable gearbox
     RearDriven = 32,         // a driven rear axle with a driveshaft: rear, four or all wheels
     FourWheel = 64,          // four- or all-wheel drive
-    AirSprings = 128,        // self-levelling air suspension
+    SteppedAuto = 128,       // an automatic with gears: not a CVT or a single speed
     Manual = 256,            // a manual gearbox
     Automatic = 512,         // an automatic gearbox (a CVT or a single speed included)
     ClosedBody = 1024,       // a trunk or a hatch at the rear: no pickup bed
     Liftgate = 2048,         // a lifting rear door with its wiper: an SUV or a van
-    Electronics = 4096,      // a reprogrammable engine computer read with a scan tool (OBD-II)
-    AirBags = 8192,          // frontal air bags
+    LiquidCooled = 4096,     // a liquid-cooled engine or none: not an air-cooled line
+    FrontEngine = 8192,      // the engine ahead of the cabin: not a rear- or mid-engined line
     RearSeat = 16384,        // a rear seat: not a two-seater, not a heavy truck's cab
     HydraulicBrakes = 32768, // hydraulic service brakes: not an air-braked heavy truck
     LightDuty = 65536,       // a car, SUV, van or light truck's parts: not a heavy truck
     Hitch = 131072,          // takes a hitch receiver: light duty, not a two-seater or minicompact
     FrontDriven = 1 << 18,   // front-wheel drive: front axle shafts with CV joints, struts
-    Egr = 1 << 19,           // exhaust gas recirculation: not on a heavy diesel before cooled EGR
-    LateParts = 1 << 20,     // parts of the late era (1996 on): a degas bottle, composite headlamps
-    Valvetrain = 1 << 21,    // a valvetrain the page names: never, no page shows it
+    PistonEngine = 1 << 19,  // piston engines: not a rotary line
+    Starter = 1 << 20,       // an engine with a starter and a generator of its own: not a hybrid's motor
 };
 constexpr int kDriveTraits = RearDriven | FourWheel | FrontDriven;
-constexpr int kGearboxTraits = SteppedBox | CvtBox | Manual | Automatic;
-constexpr int kEquipmentTraits =
-    Electronics | AirBags | RearSeat | HydraulicBrakes | LightDuty | Hitch | Egr | LateParts;
+constexpr int kGearboxTraits = SteppedBox | CvtBox | SteppedAuto | Manual | Automatic;
+constexpr int kEquipmentTraits = RearSeat | HydraulicBrakes | LightDuty | Hitch;
+
+// A trait by its word in parts.json and agency.json ("gasoline", "rear
+// drive", "light duty", ...); -1 for an unknown word.
+int traitOfWord(const QString &word);
 
 // One row of a vehicle-year's engine table, as the vehicle page shows it.
 struct EngineFacts
 {
     QString fuel, transmission, drive;
+    QString evMotor; // set for a hybrid or electric row
 };
 // The body traits of a line by its vehicle types: none for a line typed as a
 // truck (it may be a pickup), a closed body for a car, and a liftgate as well
 // for an MPV (an SUV or a van).
 int bodyTraits(const QString &types);
-// The traits a vehicle-year has by its era, weight class and seating:
-// `classes` are its engine rows' EPA size classes ("Two Seaters"), or the
-// line's when the year lists none.
-int equipmentTraits(int year, bool heavy, const QString &types, const QStringList &classes);
-// The first model years of the equipment traits: a scan tool and engine
-// computers reprogrammed in the shop from OBD-II; frontal air bags once
-// common in cars, then in light trucks, SUVs and vans.
-constexpr int kElectronicsFrom = 1996;
-constexpr int kCarAirBagsFrom = 1990;
-constexpr int kTruckAirBagsFrom = 1995;
-// Heavy diesels took cooled EGR with the 2004 heavy-duty engine standards,
-// pulled ahead to October 2002 for most engine makers.
-constexpr int kHeavyEgrFrom = 2003;
+// The traits a vehicle-year has by its weight class and seating: `classes`
+// are its engine rows' EPA size classes ("Two Seaters"), or the line's when
+// the year lists none. When a part came is parts.json's to say.
+int equipmentTraits(bool heavy, const QStringList &classes);
 // What the engine rows state, with the body's traits. The drive and gearbox
 // traits of `unstated` stand in where no row names a drive or a gearbox; the
 // rows' fuels are taken as they are.
 int statedTraits(const QList<EngineFacts> &rows, const QString &types, int unstated);
+// What every engine row states (its fuel, drive and gearbox), with the body:
+// what the page proves of each version of the vehicle-year.
+int everyRowTraits(const QList<EngineFacts> &rows, const QString &types);
 
 // The traits of one vehicle-year as its page shows them: its engine table's
 // fuels, drives and gearboxes and its body. A year without engine rows, and
@@ -113,25 +110,35 @@ int statedTraits(const QList<EngineFacts> &rows, const QString &types, int unsta
 // with a stepped gearbox, or electric for an electric line; a diesel only
 // where a row lists one.
 int yearTraits(const Model &m, qint64 vid, int year);
+// What the page proves of every version of the vehicle-year (everyRowTraits),
+// with its class's and its line's facts.
+int provenTraits(const Model &m, qint64 vid, int year);
+// The vehicle-year as parts.json judges it.
+PartsTable::Vehicle partsVehicle(const Model &m, const Link &l);
 // The engine rows of a vehicle-year, smallest engine first; empty when it has none.
 const QList<EpaRow> &engineRows(const Model &m, qint64 vid, int year);
 // The traits a template object needs: its "ice" flag (a combustion engine)
-// and its "needs" list ("gasoline", "diesel", "gears", "cvt", "rear drive",
-// "four-wheel drive", "air springs", "manual", "automatic", "closed body",
-// "liftgate", "electronics", "air bags", "rear seat", "hydraulic brakes",
-// "light duty", "hitch"). Throws on an unknown word.
+// and its "needs" list of trait words (traitOfWord). Throws on an unknown word.
 int templateNeeds(const QJsonObject &t);
-// What a record's "|"-joined components and its words say its vehicles must
-// have: a rear axle, a diesel, a trunk or hatch, a manual gearbox, ...
-int textNeeds(const QString &components, const QString &text);
 // "a diesel engine, a manual gearbox" for the traits set.
 QString traitNames(int traits);
 
+// What a record template asks of a vehicle-year: its first model year, the
+// traits it needs, the parts it names and its text (which may name a part
+// as a condition).
+struct Fit
+{
+    int from = 1970;
+    int needs = 0;
+    QList<const PartsTable::Part *> parts;
+    QString text; // lower case
+};
 // The links a record template can concern: model years from its first year
-// on whose vehicle-year has every trait in `needs`. Order kept.
-QList<Link> fitLinks(const Model &m, const QList<Link> &links, int from, int needs);
+// on whose vehicle-year has every trait it needs and may be named each of
+// its parts with its text. Order kept.
+QList<Link> fitLinks(const Model &m, const QList<Link> &links, const Fit &fit);
 // Whether fitLinks keeps at least one of the links.
-bool anyFits(const Model &m, const QList<Link> &links, int from, int needs);
+bool anyFits(const Model &m, const QList<Link> &links, const Fit &fit);
 
 // The last day of the data the generated records go up to: none is dated
 // after it.
@@ -149,12 +156,14 @@ QString earliestDate(const QList<Link> &links);
 struct AgencyTemplate
 {
     QJsonObject text; // the template object itself
-    int from = 1970;  // its own "from", not before its component's first year
-    int needs = 0;    // the traits it needs (templateNeeds)
+    Fit fit;          // its own "from", the traits it needs, the parts it declares
     int to = 9999;    // its "to": the last model year it concerns
 };
+// The fit of a template object: its "from", needs, declared parts and words.
+// Throws where it names a part it does not declare (`what` names it).
+Fit templateFit(const Model &m, const QJsonObject &t, const QString &what);
 // The templates under `key` ("recalls", "investigations" or "bulletins").
-QList<AgencyTemplate> agencyTemplates(const Content &c, const QString &key);
+QList<AgencyTemplate> agencyTemplates(const Model &m, const Content &c, const QString &key);
 
 // "2002-2004 Lincoln Navigator and 2003 Ford Expedition", vehicles in link
 // order; a model named after its make is not given the make twice.
@@ -189,5 +198,4 @@ Provenance provenanceOf(const Model &m);
 
 // The first level of a component name ("SERVICE BRAKES, HYDRAULIC").
 QString firstLevel(const QString &component);
-// The first model year in which a component can appear.
-int componentFrom(const Content &c, const QString &component);
+

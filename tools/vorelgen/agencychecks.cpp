@@ -40,17 +40,18 @@ public:
         : m_model(m)
     {
         for (const SQLRow &r : db.rows(QStringLiteral(
-                 "SELECT vehicle_id, make_display || ' ' || model, vehicle_types, heavy, make FROM vehicles"))) {
+                 "SELECT vehicle_id, make_display || ' ' || model, vehicle_types, heavy, make, model FROM vehicles"))) {
             m_names.insert(r.integer(0), r.str(1));
             m_types.insert(r.integer(0), r.str(2));
             if (r.integer(3))
                 m_heavy.insert(r.integer(0));
             m_makes.insert(r.integer(0), r.str(4));
+            m_models.insert(r.integer(0), r.str(5));
         }
         for (const SQLRow &r : db.rows(QStringLiteral("SELECT vehicle_id, model_year, fuel_type, transmission, drive, "
                                                       "displacement_l, turbo, ev_motor, vehicle_class FROM epa"))) {
             Year &y = m_years[key(r.integer(0), int(r.integer(1)))];
-            y.facts.append({r.str(2), r.str(3), r.str(4)});
+            y.facts.append({r.str(2), r.str(3), r.str(4), r.str(7)});
             y.transmissions.append(r.str(3));
             if (!r.str(8).isEmpty()) {
                 y.classes.append(r.str(8));
@@ -105,18 +106,39 @@ public:
         return QString();
     }
 
+    // The vehicle-year as parts.json judges it: what it may have and what
+    // every version of it has.
+    PartsTable::Vehicle partsVehicle(const Link &l) const
+    {
+        const auto it = m_years.constFind(key(l.vid, l.year));
+        const QString types = m_types.value(l.vid);
+        int every = everyRowTraits(it == m_years.constEnd() ? QList<EngineFacts>() : it->facts, types) | equipment(l)
+                    | lineTraits(l);
+        if (!(bodyTraits(types) & ClosedBody))
+            every &= ~RearSeat;
+        return {l.year, PartsTable::classOf(m_heavy.contains(l.vid), types), traits(l), every};
+    }
+
 private:
+    int equipment(const Link &l) const
+    {
+        const auto it = m_years.constFind(key(l.vid, l.year));
+        const bool listed = it != m_years.constEnd() && !it->classes.isEmpty();
+        return equipmentTraits(m_heavy.contains(l.vid), listed ? it->classes : m_lineClasses.value(l.vid));
+    }
+    int lineTraits(const Link &l) const
+    {
+        return m_model.parts.lineTraits(m_makes.value(l.vid), m_models.value(l.vid), l.year);
+    }
     int pageTraits(const Link &l) const
     {
         const QString types = m_types.value(l.vid);
         const int rules = yearTraits(m_model, l.vid, l.year);
         const auto it = m_years.constFind(key(l.vid, l.year));
-        const bool listed = it != m_years.constEnd() && !it->classes.isEmpty();
-        const int equipment =
-            equipmentTraits(l.year, m_heavy.contains(l.vid), types, listed ? it->classes : m_lineClasses.value(l.vid));
+        const int page = equipment(l) | lineTraits(l);
         if (it == m_years.constEnd())
-            return (rules & ~(ClosedBody | Liftgate | Diesel | kEquipmentTraits)) | bodyTraits(types) | equipment;
-        return statedTraits(it->facts, types, kDriveTraits | kGearboxTraits) | (rules & AirSprings) | equipment;
+            return (rules & ~(ClosedBody | Liftgate | Diesel | kEquipmentTraits)) | bodyTraits(types) | page;
+        return statedTraits(it->facts, types, kDriveTraits | kGearboxTraits) | page;
     }
 
 public:
@@ -160,7 +182,7 @@ private:
     };
     static quint64 key(qint64 vid, int year) { return quint64(vid) << 16 | quint64(year); }
     const Model &m_model;
-    QHash<qint64, QString> m_names, m_types, m_makes;
+    QHash<qint64, QString> m_names, m_types, m_makes, m_models;
     QHash<qint64, QStringList> m_lineClasses;
     QSet<qint64> m_heavy;
     QHash<quint64, Year> m_years;
@@ -178,17 +200,33 @@ void fitAndDate(const Model &m, const PageFacts &page, const QString &what, cons
                 const QString &components, const QString &text, const QString &date, const QList<Link> &links,
                 Tally &tally)
 {
-    // The vehicles' own names say nothing of their parts (a Chevrolet Spark).
+    // The vehicles' own names say nothing of their parts (a Chevrolet Spark),
+    // and a name inside a word is no name (the Lexus ES in "brakes").
+    static QHash<qint64, QRegularExpression> names;
     QString words = text;
-    for (const Link &l : links)
-        if (const Vehicle *v = m.byID(l.vid))
-            words.replace(v->model, QStringLiteral("vehicle"), Qt::CaseInsensitive);
-    const int needs = textNeeds(components, words);
+    for (const Link &l : links) {
+        auto it = names.find(l.vid);
+        if (it == names.end()) {
+            const Vehicle *v = m.byID(l.vid);
+            it = names.insert(
+                l.vid,
+                QRegularExpression(v ? QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(v->model))
+                                     : QStringLiteral("(?!)"),
+                                   QRegularExpression::CaseInsensitiveOption));
+        }
+        words.replace(*it, QStringLiteral("vehicle"));
+    }
+    // The names are kept where the text makes a part a condition ("where one IS fitted").
+    const QList<const PartsTable::Part *> parts = m.parts.named(components, words.toLower());
+    const QString lower = text.toLower();
     const PageFacts::GearboxWords gearboxWords = PageFacts::gearboxWords(text);
     for (const Link &l : links) {
-        const int lacking = needs & ~page.traits(l);
-        rule(!lacking, QStringLiteral("%1 %2 fits %3, which its page shows without %4")
-                           .arg(what, id, page.vehicle(l), traitNames(lacking)));
+        const PartsTable::Vehicle v = page.partsVehicle(l);
+        for (const PartsTable::Part *p : parts) {
+            const QString misfit = m.parts.misfit(*p, v, lower);
+            rule(misfit.isEmpty(),
+                 QStringLiteral("%1 %2 fits %3, but names %4").arg(what, id, page.vehicle(l), misfit));
+        }
         const QString gearbox = page.gearboxMisfit(l, gearboxWords);
         rule(gearbox.isEmpty(),
              QStringLiteral("%1 %2 names %3, which %4 does not list").arg(what, id, gearbox, page.vehicle(l)));
@@ -283,20 +321,22 @@ void checkAgencyRecords(SQLDB &db, const Model &m)
         }
     }
 
-    // Complaint rows only of parts the vehicle-year has: no diesel rows without a diesel.
+    // Complaint rows only of parts the vehicle-year can have: no diesel rows
+    // without a diesel, no area before its era.
     qint64 complaintRows = 0;
     if (!m.imported.complaints) {
-        QHash<QString, int> needs;
+        QHash<QString, QList<const PartsTable::Part *>> named;
         for (const SQLRow &r : db.rows(QStringLiteral("SELECT c.vehicle_id, c.model_year, k.name FROM complaints c "
                                                       "JOIN components k USING (component_id)"))) {
             const QString name = r.str(2);
-            auto it = needs.find(name);
-            if (it == needs.end())
-                it = needs.insert(name, textNeeds(name, QString()));
+            auto it = named.find(name);
+            if (it == named.end())
+                it = named.insert(name, m.parts.named(name, QString()));
             const Link l{r.integer(0), int(r.integer(1))};
-            const int lacking = *it & ~page.traits(l);
-            rule(!lacking, QStringLiteral("complaint row \"%1\" fits %2, which its page shows without %3")
-                               .arg(name, page.vehicle(l), traitNames(lacking)));
+            const PartsTable::Vehicle v = page.partsVehicle(l);
+            for (const PartsTable::Part *p : *it)
+                rule(m.parts.allows(*p, v), QStringLiteral("complaint row \"%1\" fits %2, but names %3")
+                                                .arg(name, page.vehicle(l), m.parts.misfit(*p, v, QString())));
             ++complaintRows;
         }
     }

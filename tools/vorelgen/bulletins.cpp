@@ -118,7 +118,7 @@ QString transmissionName(const Model &m, const QString &style, const Vehicle &v,
     QList<EngineFacts> facts;
     for (const EpaRow &e : engineRows(m, v.id, year)) {
         transmissions.append(e.transmission);
-        facts.append({e.fuel, e.transmission, e.drive});
+        facts.append({e.fuel, e.transmission, e.drive, e.evMotor});
     }
     const int stated = statedTraits(facts, QString(), 0);
     if ((stated & CvtBox) && !(stated & SteppedBox))
@@ -183,7 +183,7 @@ TsbRow navigatorTransmission(const Model &m)
     t.components = QStringLiteral("POWER TRAIN:AUTOMATIC TRANSMISSION");
     t.summary = QStringLiteral("SOME 2000-2003 NAVIGATOR AND EXPEDITION VEHICLES WITH THE 4R100 TRANSMISSION MAY EXHIBIT A HARSH 1-2 UPSHIFT, "
                                "A DELAYED ENGAGEMENT OR A SLIP IN OVERDRIVE. THIS ARTICLE GIVES A REVISED DIAGNOSTIC PROCEDURE, A VALVE BODY "
-                               "SEPARATOR PLATE SERVICE KIT AND AN UPDATED POWERTRAIN CONTROL MODULE CALIBRATION.").toUtf8();
+                               "SEPARATOR PLATE SERVICE KIT AND AN UPDATED POWERTRAIN CONTROL MODULE CALIBRATION OR A REPLACEMENT COMPUTER.").toUtf8();
     for (const char *model : {"Navigator", "Expedition"}) {
         const Vehicle *v = m.find(QLatin1String(model) == QLatin1String("Navigator") ? QStringLiteral("LINCOLN") : QStringLiteral("FORD"), QLatin1String(model));
         if (!v)
@@ -232,7 +232,7 @@ QString uniqueDocument(QSet<QString> &used, const QString &style, int year, cons
 void buildBulletins(Model &m, const Content &c)
 {
     const QList<MakerGroup> groups = makerGroups(m, c);
-    const QList<AgencyTemplate> templates = agencyTemplates(c, QStringLiteral("bulletins"));
+    const QList<AgencyTemplate> templates = agencyTemplates(m, c, QStringLiteral("bulletins"));
     if (templates.isEmpty())
         throw GenError{QStringLiteral("agency.json has no bulletin templates")};
     const QString ordinary = QStringLiteral("Service bulletin");
@@ -259,7 +259,7 @@ void buildBulletins(Model &m, const Content &c)
     const auto make = [&](int ti, int year, int group, QList<Link> links, const QString &key, Rng &r) -> bool {
         const AgencyTemplate &chosen = templates[ti];
         const QJsonObject &t = chosen.text;
-        links = fitLinks(m, links, chosen.from, chosen.needs);
+        links = fitLinks(m, links, chosen.fit);
         links.erase(std::remove_if(links.begin(), links.end(), [&](const Link &l) {
                         return l.year > chosen.to || usedOn.value(vehicleYear(l)).contains(ti);
                     }),
@@ -276,7 +276,7 @@ void buildBulletins(Model &m, const Content &c)
         d.day = int(r.range(0, 363));
         d.group = group;
         d.key = key;
-        d.from = chosen.from;
+        d.from = chosen.fit.from;
         d.row.links = links;
         d.row.components = t.value(QStringLiteral("component")).toString();
         d.row.date = reportDate(m, year, links, r);
@@ -349,7 +349,7 @@ void buildBulletins(Model &m, const Content &c)
         // A condition of parts these vehicles have, in the years they had them.
         QList<int> fitting;
         for (qsizetype ti = 0; ti < templates.size(); ++ti)
-            if (anyFits(m, picked, templates[ti].from, templates[ti].needs))
+            if (anyFits(m, picked, templates[ti].fit))
                 fitting.append(int(ti));
         if (fitting.isEmpty())
             continue;

@@ -158,9 +158,9 @@ void buildComplaints(Model &m, const Content &c)
         if (!m.find(h.make, h.model))
             throw GenError{QStringLiteral("agency.json hot spot names %1 %2, which vehicles.json does not list").arg(h.make, h.model)};
     static const QList<double> popScale = {0, 12, 40, 110, 260, 600};
-    QHash<int, int> needs; // what each component's name says a vehicle-year must have
+    QHash<int, QList<const PartsTable::Part *>> parts; // the parts each component's name names
     for (const Component &k : m.components)
-        needs.insert(k.id, textNeeds(k.name, QString()));
+        parts.insert(k.id, m.parts.named(k.name, QString()));
 
     for (const Vehicle &v : m.vehicles) {
         // Random hot spots for the generated fleet: a few model runs with one
@@ -195,10 +195,13 @@ void buildComplaints(Model &m, const Content &c)
             if (total <= 0)
                 continue;
 
-            // Only areas of parts the vehicle-year has, as its page shows them.
-            const int traits = yearTraits(m, v.id, year);
+            // Only areas of parts the vehicle-year can have, in their era, as its page shows them.
+            const PartsTable::Vehicle page = partsVehicle(m, {v.id, year});
             const auto has = [&](const Component &k) {
-                return k.from <= year && !(k.ice && electric) && (needs.value(k.id) & ~traits) == 0;
+                const QList<const PartsTable::Part *> named = parts.value(k.id);
+                return k.from <= year && !(k.ice && electric)
+                       && std::all_of(named.begin(), named.end(),
+                                      [&](const PartsTable::Part *p) { return m.parts.allows(*p, page); });
             };
             QList<double> weights;
             qsizetype hot = -1;

@@ -190,6 +190,7 @@ Content loadContent(const QString &dir)
     const QString guides = QStringLiteral("guide content");
     c.vehicles = object(dir, QStringLiteral("vehicles.json"), gen);
     c.agency = object(dir, QStringLiteral("agency.json"), gen);
+    c.parts = object(dir, QStringLiteral("parts.json"), gen);
     const QJsonObject names = object(dir, QStringLiteral("agency_names.json"), gen);
     c.nameAliases = names.value(QStringLiteral("aliases")).toArray();
     for (const QJsonValue &v : names.value(QStringLiteral("proper_names")).toArray())

@@ -94,6 +94,7 @@ int run(const QStringList &args)
     const qint64 catalogue = clock.elapsed();
     buildVehicles(m, c);
     m.agencyContent = c.agency;
+    m.parts = PartsTable::fromJson(c.parts);
     // Each kind given in the agencies' files is imported, the rest generated.
     // EPA's list in the content gives the engines; an EPA file given besides
     // it replaces its rows for the vehicle-years that file lists.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "parts.h"
 #include "vpic.h"
 
 // A generation failure: the message names the file or the broken rule.
@@ -187,6 +188,7 @@ struct Content
     QString dir;
     QJsonObject vehicles;       // vehicles.json
     QJsonObject agency;         // agency.json
+    QJsonObject parts;          // parts.json
     QList<QJsonObject> codes;   // codes.json + code_blocks.json
     QJsonArray structure, guides, safety, sources, obd1, eras, refs;
     QList<VpicLine> vpic; // the vPIC catalogue's lines; empty when it was not given
@@ -236,6 +238,7 @@ struct Model
     QList<SourceFile> sourceFiles;
     QString dataDate; // "YYYY-MM-DD": the newest the generated agency records may be
     QJsonObject agencyContent; // agency.json: the makers of record the generated records are checked against
+    PartsTable parts;          // parts.json: the parts a generated record may name, and on which vehicles
 
     const Vehicle *find(const QString &make, const QString &model) const;
     const Vehicle *byID(qint64 id) const;

@@ -15,15 +15,15 @@ struct Template
     QStringList defects; // ways the same defect is put; one is drawn per recall
     QStringList remedies; // the repair of each way, where they differ
     bool doNotDrive = false, parkOutside = false;
-    int from = 1970;
-    int needs = 0; // the traits a vehicle-year needs (templateNeeds)
+    Fit fit; // what a vehicle-year needs (templateFit)
 };
 
-QList<Template> recallTemplates(const Content &c)
+QList<Template> recallTemplates(const Model &m, const Content &c)
 {
     QList<Template> out;
-    for (const QJsonValue &v : c.agency.value(QStringLiteral("recalls")).toArray()) {
-        const QJsonObject o = v.toObject();
+    const QJsonArray list = c.agency.value(QStringLiteral("recalls")).toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QJsonObject o = list[i].toObject();
         Template t;
         t.type = o.value(QStringLiteral("type")).toString();
         t.component = o.value(QStringLiteral("component")).toString();
@@ -39,8 +39,7 @@ QList<Template> recallTemplates(const Content &c)
             t.remedies << each.toString();
         t.doNotDrive = o.value(QStringLiteral("do_not_drive")).toBool();
         t.parkOutside = o.value(QStringLiteral("park_outside")).toBool();
-        t.from = qMax(componentFrom(c, t.component), o.value(QStringLiteral("from")).toInt(1970));
-        t.needs = templateNeeds(o);
+        t.fit = templateFit(m, o, QStringLiteral("agency.json recalls %1").arg(i));
         out.append(t);
     }
     if (out.isEmpty())
@@ -192,7 +191,7 @@ void buildRecalls(Model &m, const Content &c)
     if (m.dataDate.isEmpty())
         m.dataDate = c.vpicDate;
     const QList<MakerGroup> groups = makerGroups(m, c);
-    const QList<Template> templates = recallTemplates(c);
+    const QList<Template> templates = recallTemplates(m, c);
     NumberBook book;
     book.reserve(QStringLiteral("05V388000"));
     book.reserve(QStringLiteral("09V388000"));
@@ -272,7 +271,7 @@ void buildRecalls(Model &m, const Content &c)
             // A defect only of parts these vehicles have, in the years they had them.
             QList<const Template *> fitting;
             for (const Template &t : templates)
-                if (t.type == type && t.from <= year && anyFits(m, picked, t.from, t.needs))
+                if (t.type == type && t.fit.from <= year && anyFits(m, picked, t.fit))
                     fitting.append(&t);
             if (fitting.isEmpty())
                 continue;
@@ -280,7 +279,7 @@ void buildRecalls(Model &m, const Content &c)
             // defect is tried, else the vehicle-years that had it are left out.
             for (int tries = 0; tries < 4; ++tries) {
                 chosen = r.pick(fitting);
-                row.links = unused(fitLinks(m, picked, chosen->from, chosen->needs), chosen);
+                row.links = unused(fitLinks(m, picked, chosen->fit), chosen);
                 // An engine's insides: lines of one engine size.
                 if (engineInternal(chosen->defects.join(u' ')))
                     row.links = sharingEngine(m, row.links);
@@ -296,7 +295,7 @@ void buildRecalls(Model &m, const Content &c)
         } else {
             QList<const Template *> fitting;
             for (const Template &t : templates)
-                if (t.type == type && t.from <= year)
+                if (t.type == type && t.fit.from <= year)
                     fitting.append(&t);
             if (fitting.isEmpty())
                 continue;
@@ -310,7 +309,7 @@ void buildRecalls(Model &m, const Content &c)
                 throw GenError{QStringLiteral("agency.json: no %1 maker makes %2").arg(type, chosen->component)};
             row.manufacturer = names.at(qsizetype(r.next() % quint64(names.size())));
             if (r.chance(0.4))
-                row.links = fitLinks(m, pickLinks(everyone, year, 2, 3, r), chosen->from, chosen->needs);
+                row.links = fitLinks(m, pickLinks(everyone, year, 2, 3, r), chosen->fit);
             row.reportDate = reportDate(m, year, row.links, r);
             const QString what = type == QLatin1String("T") ? QStringLiteral("tires") : type == QLatin1String("C") ? QStringLiteral("child restraints") : QStringLiteral("replacement parts");
             lead = QStringLiteral("%1 is recalling certain %2").arg(row.manufacturer, what);
@@ -346,12 +345,12 @@ void buildRecalls(Model &m, const Content &c)
         RecallRow row;
         row.type = QStringLiteral("V");
         const Template *t = nullptr;
-        while (!t || t->type != row.type || t->from > year)
+        while (!t || t->type != row.type || t->fit.from > year)
             t = &r.pick(templates);
         row.components = t->component;
         row.initiatedBy = QStringLiteral("MFR");
         row.group = gi;
-        row.links = unused(fitLinks(m, pickLinks(g, year, 3, 3, r), t->from, t->needs), t);
+        row.links = unused(fitLinks(m, pickLinks(g, year, 3, 3, r), t->fit), t);
         if (engineInternal(t->defects.join(u' ')))
             row.links = sharingEngine(m, row.links);
         if (row.links.isEmpty())
@@ -382,7 +381,7 @@ void buildRecalls(Model &m, const Content &c)
 void buildInvestigations(Model &m, const Content &c)
 {
     const QList<MakerGroup> groups = makerGroups(m, c);
-    const QList<AgencyTemplate> templates = agencyTemplates(c, QStringLiteral("investigations"));
+    const QList<AgencyTemplate> templates = agencyTemplates(m, c, QStringLiteral("investigations"));
     if (templates.isEmpty())
         throw GenError{QStringLiteral("agency.json has no investigation templates")};
     NumberBook book;
@@ -415,7 +414,10 @@ void buildInvestigations(Model &m, const Content &c)
     focus.opened = QStringLiteral("2016-03-14");
     focus.closed = QStringLiteral("2017-05-02");
     focus.subject = QStringLiteral("Transmission shudder and loss of drive");
-    focus.summary = QStringLiteral("Owners report shudder on take-off, delayed engagement and, in some cases, a sudden loss of drive power from the dual-clutch automatic transmission. The agency opened this evaluation to assess how often the condition occurs and its safety consequences.");
+    focus.summary =
+        QStringLiteral("Owners of vehicles equipped with the dual-clutch automatic transmission report shudder on "
+                       "take-off, delayed engagement and, in some cases, a sudden loss of drive power. The agency "
+                       "opened this evaluation to assess how often the condition occurs and its safety consequences.");
     addLinks(m, QStringLiteral("FORD"), QStringLiteral("Focus"), 2012, 2016, focus.links);
     book.reserve(focus.action);
     m.investigations.append(focus);
@@ -458,7 +460,7 @@ void buildInvestigations(Model &m, const Content &c)
         // A subject these vehicles can have and have not had yet: a template
         // that keeps some of them.
         const auto fresh = [&](QList<Link> links, const AgencyTemplate &tt) {
-            links = fitLinks(m, links, tt.from, tt.needs);
+            links = fitLinks(m, links, tt.fit);
             const QString subject = tt.text.value(QStringLiteral("subject")).toString().toLower();
             links.erase(std::remove_if(links.begin(), links.end(),
                                        [&](const Link &l) { return subjectsOn.value(key(l)).contains(subject); }),
@@ -467,7 +469,7 @@ void buildInvestigations(Model &m, const Content &c)
         };
         QList<const AgencyTemplate *> fitting;
         for (const AgencyTemplate &tt : templates)
-            if (tt.from <= year && !fresh(row.links, tt).isEmpty())
+            if (tt.fit.from <= year && !fresh(row.links, tt).isEmpty())
                 fitting.append(&tt);
         if (fitting.isEmpty())
             continue;
