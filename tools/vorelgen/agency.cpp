@@ -353,26 +353,33 @@ QStringList sizeClasses(const Model &m, qint64 vid, int year)
     return out.isEmpty() ? lines.value(vid) : out;
 }
 
+// Traits of one vehicle-year, worked out once per model (and per count of its
+// engine rows, which tests change between builds); each kind of work keeps its own.
+template <typename Work> int cachedTraits(const Model &m, qint64 vid, int year, Work work)
+{
+    static const Model *model = nullptr;
+    static qsizetype rows = -1;
+    static QHash<quint64, int> cache;
+    if (model != &m || rows != m.epa.size()) {
+        cache.clear();
+        model = &m;
+        rows = m.epa.size();
+    }
+    const quint64 key = quint64(vid) << 16 | quint64(year);
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const Vehicle *v = m.byID(vid);
+    const int t = v ? work(*v) : 0;
+    cache.insert(key, t);
+    return t;
+}
+
 } // namespace
 
 int yearTraits(const Model &m, qint64 vid, int year)
 {
-    static const Model *cachedFor = nullptr;
-    static qsizetype cachedRows = -1;
-    static QHash<quint64, int> cache;
-    if (cachedFor != &m || cachedRows != m.epa.size()) {
-        cache.clear();
-        cachedFor = &m;
-        cachedRows = m.epa.size();
-    }
-    const quint64 key = quint64(vid) << 16 | quint64(year);
-    const auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    const Vehicle *v = m.byID(vid);
-    int t = 0;
-    if (v) {
-        const int rules = ruleTraits(*v, year);
+    return cachedTraits(m, vid, year, [&](const Vehicle &v) {
+        const int rules = ruleTraits(v, year);
         const QList<EpaRow> &listed = engineRows(m, vid, year);
         QList<EngineFacts> facts;
         for (const EpaRow &e : listed)
@@ -380,42 +387,25 @@ int yearTraits(const Model &m, qint64 vid, int year)
         // Without engine rows the page names no fuel: no diesel is claimed,
         // and for a heavy line no gasoline.
         // Nor a driven front axle or four-wheel drive: the page names no drive.
-        const int unlisted = Diesel | FourWheel | FrontDriven | (v->heavy ? Gasoline : 0);
-        t = listed.isEmpty() ? (rules & ~unlisted) | bodyTraits(v->types) : statedTraits(facts, v->types, rules);
-        t |= equipmentTraits(v->heavy, sizeClasses(m, vid, year));
-        t |= m.parts.lineTraits(v->make, v->model, year);
-    }
-    cache.insert(key, t);
-    return t;
+        const int unlisted = Diesel | FourWheel | FrontDriven | (v.heavy ? Gasoline : 0);
+        const int t =
+            listed.isEmpty() ? (rules & ~unlisted) | bodyTraits(v.types) : statedTraits(facts, v.types, rules);
+        return t | equipmentTraits(v.heavy, sizeClasses(m, vid, year)) | m.parts.lineTraits(v.make, v.model, year);
+    });
 }
 
 int provenTraits(const Model &m, qint64 vid, int year)
 {
-    static const Model *cachedFor = nullptr;
-    static qsizetype cachedRows = -1;
-    static QHash<quint64, int> cache;
-    if (cachedFor != &m || cachedRows != m.epa.size()) {
-        cache.clear();
-        cachedFor = &m;
-        cachedRows = m.epa.size();
-    }
-    const quint64 key = quint64(vid) << 16 | quint64(year);
-    if (const auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    const Vehicle *v = m.byID(vid);
-    int t = 0;
-    if (v) {
+    return cachedTraits(m, vid, year, [&](const Vehicle &v) {
         QList<EngineFacts> facts;
         for (const EpaRow &e : engineRows(m, vid, year))
             facts.append({e.fuel, e.transmission, e.drive, e.evMotor});
         // A rear seat is sure only behind a closed body that seats more than two.
-        int equipment = equipmentTraits(v->heavy, sizeClasses(m, vid, year));
-        if (!(bodyTraits(v->types) & ClosedBody))
+        int equipment = equipmentTraits(v.heavy, sizeClasses(m, vid, year));
+        if (!(bodyTraits(v.types) & ClosedBody))
             equipment &= ~RearSeat;
-        t = everyRowTraits(facts, v->types) | equipment | m.parts.lineTraits(v->make, v->model, year);
-    }
-    cache.insert(key, t);
-    return t;
+        return everyRowTraits(facts, v.types) | equipment | m.parts.lineTraits(v.make, v.model, year);
+    });
 }
 
 PartsTable::Vehicle partsVehicle(const Model &m, const Link &l)
