@@ -1,6 +1,7 @@
 // The generator's engine rules on a small hand-made database: a clean one
 // passes, and each seeded fault stops the build naming its rule.
 
+#include "checkfixture.h"
 #include "data/sqldb.h"
 #include "enginechecks.h"
 #include "model.h"
@@ -71,12 +72,7 @@ class TestEngineChecks : public QObject
 
     QString failure()
     {
-        try {
-            checkEngines(*m_db, m_model);
-        } catch (const GenError &e) {
-            return e.message;
-        }
-        return QString();
+        return checkFailure([&] { checkEngines(*m_db, m_model); });
     }
 
 private slots:

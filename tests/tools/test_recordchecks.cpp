@@ -2,6 +2,7 @@
 // hand-made database: a clean one passes, and each seeded misfit stops the
 // build naming the record and the vehicle-year.
 
+#include "checkfixture.h"
 #include "data/packedids.h"
 #include "data/sqldb.h"
 #include "model.h"
@@ -45,24 +46,11 @@ class TestRecordChecks : public QObject
         m_db = std::make_unique<SQLDB>(m_fixture->path(), false);
         m_model = Model();
         m_model.agencyContent = QJsonDocument::fromJson(kAgency).object();
-        const QList<std::tuple<qint64, const char *, const char *, const char *, int, int>> lines = {
-            {1, "FORD", "Ford", "Testcar", 2001, 2003},
-            {2, "MERCURY", "Mercury", "Sable", 2001, 2003},
-            {3, "HUMMER", "Hummer", "H1", 1998, 2001},
-            {4, "YUGO", "Yugo", "Yugo 45", 1985, 1985}};
-        for (const auto &[id, make, display, model, from, to] : lines) {
-            Vehicle v;
-            v.id = id;
-            v.make = QLatin1String(make);
-            v.model = QLatin1String(model);
-            for (int y = from; y <= to; ++y)
-                v.years.append(y);
-            m_model.vehicles.append(v);
-            m_db->run(QStringLiteral("INSERT INTO vehicles (vehicle_id, make, model, make_display, vehicle_types, "
-                                     "first_year, last_year) "
-                                     "VALUES (?, ?, ?, ?, 'Passenger Car', ?, ?)"),
-                      {id, v.make, v.model, QLatin1String(display), from, to});
-        }
+        addFixtureLines(m_model, *m_db,
+                        {{1, "FORD", "Ford", "Testcar", 2001, 2003},
+                         {2, "MERCURY", "Mercury", "Sable", 2001, 2003},
+                         {3, "HUMMER", "Hummer", "H1", 1998, 2001},
+                         {4, "YUGO", "Yugo", "Yugo 45", 1985, 1985}});
         m_db->exec(QStringLiteral(
             "INSERT INTO recalls (campaign, recall_type, manufacturer, components, report_date, potentially_affected, "
             "initiated_by, summary, consequence, remedy, notes) VALUES "
@@ -86,12 +74,7 @@ class TestRecordChecks : public QObject
 
     QString failure()
     {
-        try {
-            checkRecordMakers(*m_db, m_model);
-        } catch (const GenError &e) {
-            return e.message;
-        }
-        return QString();
+        return checkFailure([&] { checkRecordMakers(*m_db, m_model); });
     }
 
 private slots:

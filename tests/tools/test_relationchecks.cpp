@@ -4,6 +4,7 @@
 // the records are drawn from holds to the same rules.
 
 #include "agency.h"
+#include "checkfixture.h"
 #include "data/nhtsatext.h"
 #include "data/packedids.h"
 #include "data/sqldb.h"
@@ -52,23 +53,11 @@ class TestRelationChecks : public QObject
         m_db = std::make_unique<SQLDB>(m_fixture->path(), false);
         m_model = Model();
         m_model.agencyContent = QJsonDocument::fromJson(kAgency).object();
-        const QList<std::tuple<qint64, const char *, const char *, const char *, int, int>> lines = {
-            {1, "FORD", "Ford", "Testcar", 2001, 2003},
-            {2, "MERCURY", "Mercury", "Sable", 2001, 2003},
-            {3, "TESLA", "Tesla", "Model S", 2013, 2014},
-            {4, "FREIGHTLINER", "Freightliner", "Med. Conv.", 1989, 1989}};
-        for (const auto &[id, make, display, model, from, to] : lines) {
-            Vehicle v;
-            v.id = id;
-            v.make = QLatin1String(make);
-            v.model = QLatin1String(model);
-            for (int y = from; y <= to; ++y)
-                v.years.append(y);
-            m_model.vehicles.append(v);
-            m_db->run(QStringLiteral("INSERT INTO vehicles (vehicle_id, make, model, make_display, vehicle_types, "
-                                     "first_year, last_year) VALUES (?, ?, ?, ?, 'Passenger Car', ?, ?)"),
-                      {id, v.make, v.model, QLatin1String(display), from, to});
-        }
+        addFixtureLines(m_model, *m_db,
+                        {{1, "FORD", "Ford", "Testcar", 2001, 2003},
+                         {2, "MERCURY", "Mercury", "Sable", 2001, 2003},
+                         {3, "TESLA", "Tesla", "Model S", 2013, 2014},
+                         {4, "FREIGHTLINER", "Freightliner", "Med. Conv.", 1989, 1989}});
         NHTSAText::setProperNames({{QStringLiteral("Freightliner"), QStringLiteral("Med. Conv.")}}, {});
         m_db->exec(QStringLiteral(
             "INSERT INTO epa (vehicle_id, model_year, variant, displacement_l, cylinders, transmission, drive, "
@@ -101,12 +90,7 @@ class TestRelationChecks : public QObject
 
     QString failure()
     {
-        try {
-            checkRecordRelations(*m_db, m_model);
-        } catch (const GenError &e) {
-            return e.message;
-        }
-        return QString();
+        return checkFailure([&] { checkRecordRelations(*m_db, m_model); });
     }
 
 private slots:
