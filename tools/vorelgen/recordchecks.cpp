@@ -17,21 +17,15 @@ void rule(bool ok, const QString &name)
         throw GenError{QStringLiteral("broken rule: ") + name};
 }
 
-struct Line
-{
-    QString make, display, model;
-    bool heavy = false;
-};
+using Line = RecordLine;
 
 class Records
 {
 public:
     Records(SQLDB &db, const Model &m)
         : m_model(m)
+        , m_lines(recordLines(db))
     {
-        for (const SQLRow &r :
-             db.rows(QStringLiteral("SELECT vehicle_id, make, make_display, model, heavy FROM vehicles")))
-            m_lines.insert(r.integer(0), {r.str(1), r.str(2), r.str(3), r.integer(4) != 0});
         m_makers = makerGroups(m.agencyContent.value(QStringLiteral("groups")).toArray(), m.vehicles);
     }
 
@@ -118,6 +112,14 @@ bool ofTheTrade(const QJsonObject &agency, const QString &type, const QString &m
 }
 
 } // namespace
+
+QHash<qint64, RecordLine> recordLines(SQLDB &db)
+{
+    QHash<qint64, RecordLine> lines;
+    for (const SQLRow &r : db.rows(QStringLiteral("SELECT vehicle_id, make, make_display, model, heavy FROM vehicles")))
+        lines.insert(r.integer(0), {r.str(1), r.str(2), r.str(3), r.integer(4) != 0});
+    return lines;
+}
 
 void checkRecordMakers(SQLDB &db, const Model &m)
 {

@@ -2,7 +2,19 @@
 
 #include "model.h"
 
+#include <QHash>
+
 class SQLDB;
+
+// A vehicle line of the finished database, as the record checks name it.
+struct RecordLine
+{
+    QString make, display, model;
+    bool heavy = false;
+};
+
+// Every line of the finished database by its vehicle id.
+QHash<qint64, RecordLine> recordLines(SQLDB &db);
 
 // Checks the makers and numbers of the finished database's generated agency
 // records against agency.json (Model::agencyContent): each recall and

@@ -5,6 +5,7 @@
 #include "data/packedids.h"
 #include "data/provenance.h"
 #include "data/sqldb.h"
+#include "recordchecks.h"
 #include "recordrelations.h"
 
 #include <QHash>
@@ -51,10 +52,8 @@ class Relations
 public:
     Relations(SQLDB &db, const Model &m)
         : m_model(m)
+        , m_lines(recordLines(db))
     {
-        for (const SQLRow &r :
-             db.rows(QStringLiteral("SELECT vehicle_id, make, make_display, model, heavy FROM vehicles")))
-            m_lines.insert(r.integer(0), {r.str(1), r.str(2), r.str(3), r.integer(4) != 0});
         for (const SQLRow &r : db.rows(QStringLiteral(
                  "SELECT vehicle_id, model_year, displacement_l FROM epa WHERE ev_motor = '' AND displacement_l > 0")))
             m_sizes[{r.integer(0), int(r.integer(1))}].insert(QString::number(r.real(2), 'f', 1));
@@ -127,11 +126,7 @@ private:
                 return true;
         return false;
     }
-    struct Line
-    {
-        QString make, display, model;
-        bool heavy = false;
-    };
+    using Line = RecordLine;
     const Model &m_model;
     QHash<qint64, Line> m_lines;
     QHash<QPair<qint64, int>, QSet<QString>> m_sizes;
