@@ -200,7 +200,7 @@ TsbRow navigatorTransmission(const Model &m)
 // their makes stay within kIssuingMakes (the pinned Navigator's own Ford
 // bulletins come on top). Per template, the groups that issue it.
 constexpr int kIssuingMakes = 30;
-static_assert(kIssuingMakes + 4 < kBulletinMakes, "room for the Navigator's Lincoln and Ford bulletins");
+static_assert(kIssuingMakes + 4 < kBulletinMakes, "room for the Ford makes of the Navigator's own bulletins");
 
 QList<QSet<int>> issuersOf(const QList<MakerGroup> &groups, const QList<AgencyTemplate> &templates)
 {
