@@ -26,7 +26,8 @@ const char *kAgency = R"({
     {"makes": ["TESLA"], "names": [[1970, "Tesla Motors, Inc."]], "service": "Tesla Service"},
     {"makes": ["FREIGHTLINER"], "names": [[1970, "Freightliner Corporation"]]}
   ],
-  "investigations": [{"component": "ENGINE:GASOLINE", "subject": "Stalling", "recalls": ["ENGINE:GASOLINE"]}]
+  "investigations": [{"component": "ENGINE:GASOLINE", "subject": "Stalling", "recalls": ["ENGINE:GASOLINE"]}],
+  "bulletins": [{"component": "ENGINE", "text": "Some {YEARS} {MODELS} vehicles may stall."}]
 })";
 
 QJsonObject realAgency()
@@ -149,6 +150,15 @@ private slots:
         QTest::newRow("GM number of another section")
             << "UPDATE tsbs SET document_id = '01-02-01-001'"
             << "bulletin 7's number 01-02-01-001 carries section 02, not its system's 06";
+        QTest::newRow("bulletin text of 40 makes")
+            << "CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM c WHERE i < 48) "
+               "SELECT i FROM c; INSERT INTO vehicles (vehicle_id, make, model, make_display, vehicle_types, "
+               "first_year, "
+               "last_year) SELECT i, 'MAKE' || i, 'Car' || i, 'Make' || i, 'Passenger Car', 2001, 2001 FROM n; "
+               "INSERT INTO tsbs SELECT i, 'SB-' || i, '2001-05-01', '2001-05-09', 'Service bulletin', 'ENGINE', "
+               "'SOME 2001 CAR' || i || ' VEHICLES MAY STALL.' FROM n; "
+               "INSERT INTO tsb_links SELECT i, 2001, CAST(char(i) AS BLOB), 1 FROM n"
+            << "the bulletin text \"vehicles may stall.\" is issued under 40 makes (FORD, MAKE10";
         QTest::newRow("both kinds of steering assist")
             << "INSERT INTO components VALUES (2, 'STEERING:ELECTRIC POWER ASSIST'), "
                "(3, 'STEERING:HYDRAULIC POWER ASSIST'); INSERT INTO complaints VALUES "

@@ -195,6 +195,38 @@ TsbRow navigatorTransmission(const Model &m)
     return t;
 }
 
+// A maker issues its own bulletins: each template goes to the maker groups
+// that come first in an order keyed by its text and the group, as long as
+// their makes stay within kIssuingMakes (the pinned Navigator's own Ford
+// bulletins come on top). Per template, the groups that issue it.
+constexpr int kIssuingMakes = 30;
+static_assert(kIssuingMakes + 4 < kBulletinMakes, "room for the Ford makes of the Navigator's own bulletins");
+
+QList<QSet<int>> issuersOf(const QList<MakerGroup> &groups, const QList<AgencyTemplate> &templates)
+{
+    QList<QSet<int>> out;
+    for (const AgencyTemplate &t : templates) {
+        const QString text = t.text.value(QStringLiteral("text")).toString();
+        QList<QPair<quint64, int>> order;
+        for (qsizetype g = 0; g < groups.size(); ++g)
+            order.append({Rng::hash(QStringLiteral("tsb-maker:%1:%2").arg(text, groups[g].makes.join(u','))), int(g)});
+        std::sort(order.begin(), order.end());
+        QSet<QString> makes;
+        QSet<int> issuers;
+        for (const auto &[key, g] : order) {
+            QSet<QString> more = makes;
+            for (const QString &make : groups[g].makes)
+                more.insert(make);
+            if (more.size() > kIssuingMakes)
+                continue;
+            makes = more;
+            issuers.insert(g);
+        }
+        out.append(issuers);
+    }
+    return out;
+}
+
 bool linksTo(const TsbRow &t, qint64 vid, int year)
 {
     for (const Link &l : t.links)
@@ -235,6 +267,7 @@ void buildBulletins(Model &m, const Content &c)
     const QList<AgencyTemplate> templates = agencyTemplates(m, c, QStringLiteral("bulletins"));
     if (templates.isEmpty())
         throw GenError{QStringLiteral("agency.json has no bulletin templates")};
+    const QList<QSet<int>> issuers = issuersOf(groups, templates);
     const QString ordinary = QStringLiteral("Service bulletin");
     const QStringList types = {ordinary, ordinary, ordinary, ordinary, ordinary, ordinary, QStringLiteral("Special Service Message"),
                                       QStringLiteral("Customer Satisfaction Program"), QStringLiteral("Service Information")};
@@ -346,10 +379,11 @@ void buildBulletins(Model &m, const Content &c)
                          return l.vid == kNavigatorID && navYears.contains(l.year);
                      }),
                      picked.end());
-        // A condition of parts these vehicles have, in the years they had them.
+        // A condition of parts these vehicles have, in the years they had them,
+        // of their maker's own bulletins.
         QList<int> fitting;
         for (qsizetype ti = 0; ti < templates.size(); ++ti)
-            if (anyFits(m, picked, templates[ti].fit))
+            if (issuers[ti].contains(int(gi)) && anyFits(m, picked, templates[ti].fit))
                 fitting.append(int(ti));
         if (fitting.isEmpty())
             continue;

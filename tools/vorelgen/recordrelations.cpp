@@ -104,6 +104,16 @@ QString directService(const QJsonObject &agency, int group)
     return groups.at(group).toObject().value(QStringLiteral("service")).toString();
 }
 
+QString bulletinAnchor(const QString &templateText)
+{
+    static const QRegularExpression filled(QStringLiteral(" with the \\{ENGINE\\} engine|\\{[A-Z]+\\}"));
+    QString longest;
+    for (const QString &part : templateText.split(filled))
+        if (part.trimmed().size() > longest.size())
+            longest = part.trimmed();
+    return longest;
+}
+
 QString directRemedy(const QString &remedy, const QString &service)
 {
     QString out = remedy;

@@ -18,6 +18,15 @@ QString gmSection(const QString &component, const QString &text);
 // remedy names no switch"); empty when it does.
 QString remedyMisfit(const QString &defect, const QString &remedy);
 
+// A bulletin text (years, models, engine and gearbox names aside) is a
+// maker's own: fewer makes than this issue it.
+constexpr int kBulletinMakes = 40;
+
+// The fixed run of words by which a bulletin template's text is known
+// whatever fills it: its longest stretch between the years, models, engine
+// and gearbox it names, and the engine phrase that may be dropped.
+QString bulletinAnchor(const QString &templateText);
+
 // Whether a recall's text is about the inside of an engine (its bearings,
 // crankshaft, pistons), so that the lines it joins must share an engine.
 bool engineInternal(const QString &text);

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -81,6 +82,8 @@ public:
         return common.isEmpty() ? vehicle(links.first()) + QStringLiteral(" and the rest share no engine size")
                                 : QString();
     }
+
+    QString make(qint64 vid) const { return m_lines.value(vid).make; }
 
     // The service of the direct-selling maker of any link; empty if none.
     QString directOf(const QList<Link> &links) const
@@ -226,6 +229,10 @@ void checkRecordRelations(SQLDB &db, const Model &m)
             for (const qint64 id : PackedIDs::decode(r.data(2)))
                 links[id].append({r.integer(0), int(r.integer(1))});
         static const QRegularExpression gm(QStringLiteral("^\\d\\d-(\\d\\d)-\\d\\d-\\d\\d\\d$"));
+        QStringList anchors;
+        for (const QJsonValue &t : m.agencyContent.value(QStringLiteral("bulletins")).toArray())
+            anchors.append(bulletinAnchor(t.toObject().value(QStringLiteral("text")).toString()));
+        QHash<QString, QSet<QString>> makes; // by wording, years, models, engines and gearboxes aside
         for (const SQLRow &r :
              db.rows(QStringLiteral("SELECT nhtsa_id, document_id, components, summary, comm_date FROM tsbs"))) {
             const QString what = QStringLiteral("bulletin %1").arg(r.integer(0));
@@ -239,7 +246,21 @@ void checkRecordRelations(SQLDB &db, const Model &m)
                          .arg(what, r.str(1), number.captured(1), gmSection(r.str(2), r.str(3))));
             const QString list = page.listMisfit(r.str(3), ls);
             rule(list.isEmpty(), QStringLiteral("%1 reads %2: a model's full stop ends its sentence").arg(what, list));
+            const auto wording = std::find_if(anchors.cbegin(), anchors.cend(), [&](const QString &a) {
+                return r.str(3).contains(a, Qt::CaseInsensitive);
+            });
+            QSet<QString> &issued = makes[wording == anchors.cend() ? r.str(3) : *wording];
+            for (const Link &l : ls)
+                issued.insert(page.make(l.vid));
             ++bulletins;
+        }
+        for (auto it = makes.cbegin(); it != makes.cend(); ++it) {
+            QStringList names(it->cbegin(), it->cend());
+            names.sort();
+            rule(names.size() < kBulletinMakes, QStringLiteral("the bulletin text \"%1\" is issued under %2 makes (%3)")
+                                                    .arg(it.key())
+                                                    .arg(names.size())
+                                                    .arg(names.join(QStringLiteral(", "))));
         }
     }
     // A complaint chart names one kind of power steering assist.
@@ -253,6 +274,6 @@ void checkRecordRelations(SQLDB &db, const Model &m)
                      .arg(page.vehicle({r.integer(0), int(r.integer(1))})));
     std::fprintf(stderr,
                  "agency records agree: %lld recalls, %lld investigations and %lld bulletins numbered in order, "
-                 "their recalls, remedies, engines, tags, makers and vehicle lists in agreement\n",
+                 "their recalls, remedies, engines, tags, makers, bulletin wordings and vehicle lists in agreement\n",
                  recalls, investigations, bulletins);
 }

@@ -13,7 +13,9 @@ class SQLDB;
 // engine-internal recall joins lines of one engine size; the do-not-drive and
 // park-outside tags say what the text says; a maker that services its own
 // vehicles sends no one to dealers; GM-style bulletin numbers carry their
-// system's section; a model name's own full stop ends no sentence; a
+// system's section; a bulletin text (years, models, engine and gearbox
+// names aside) is issued under fewer than kBulletinMakes makes; a model
+// name's own full stop ends no sentence; a
 // complaint chart names one kind of power steering assist. The
 // agencies' own records are taken as they are. Throws GenError naming the
 // record; prints one line of what it checked.
