@@ -84,16 +84,15 @@ private slots:
         QTest::newRow("parking brake cable on an electric car")
             << "parking brake cable and shoes" << 0 << 2020 << (LightDuty | HydraulicBrakes)
             << (LightDuty | HydraulicBrakes) << "adjust the parking brake cable" << false;
-        QTest::newRow("evaporative leak monitor before 1999")
-            << "evaporative leak monitor" << 0 << 1997 << car << car << "an evaporative emission system leak code"
-            << false;
+        QTest::newRow("evaporative leak monitor before 1999") << "evaporative leak monitor" << 0 << 1997 << car << car
+                                                              << "an evaporative emission system leak code" << false;
         QTest::newRow("a filler cap said of every car (capless fillers)")
             << "fuel filler cap" << 0 << 2010 << car << car << "inspect the fuel filler cap seal" << false;
         QTest::newRow("torque converter on a dual-clutch-only page")
             << "torque converter" << 0 << 2014 << (car | stepped) << (car | stepped)
             << "vehicles with the 6-speed automatic transmission. perform a torque converter clutch test" << false;
         QTest::newRow("torque converter on a stated automatic")
-            << "torque converter" << 0 << 2014 << (car | stepped | TorqueConverter) << (car | Manual)
+            << "torque converter" << 0 << 2014 << (car | stepped | Converter) << (car | Manual)
             << "vehicles with the 6-speed automatic transmission. perform a torque converter clutch test" << true;
         QTest::newRow("four- or all-wheel drive as a condition")
             << "four-wheel drive" << 1 << 2005 << (car | Starter | RearDriven | FourWheel) << (car | Starter)

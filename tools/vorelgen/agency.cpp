@@ -247,7 +247,7 @@ int gearboxTraits(const QString &transmission)
         || g.contains(QLatin1String("single")))
         return Automatic;
     // A dual-clutch automatic ("(AM6)", "(AM-S7)") has no torque converter.
-    return SteppedBox | SteppedAuto | Automatic | (g.contains(QLatin1String("(am")) ? 0 : TorqueConverter);
+    return SteppedBox | SteppedAuto | Automatic | (g.contains(QLatin1String("(am")) ? 0 : Converter);
 }
 
 } // namespace
@@ -449,7 +449,7 @@ int traitOfWord(const QString &word)
                                               {QStringLiteral("front drive"), FrontDriven},
                                               {QStringLiteral("piston engine"), PistonEngine},
                                               {QStringLiteral("starter"), Starter},
-                                              {QStringLiteral("torque converter"), TorqueConverter},
+                                              {QStringLiteral("torque converter"), Converter},
                                               {QStringLiteral("steel body"), SteelBody}};
     return words.value(word, -1);
 }
@@ -490,7 +490,7 @@ QString traitNames(int traits)
         {FrontDriven, "front-wheel drive"},
         {PistonEngine, "a piston engine"},
         {Starter, "a starter and a generator (not a hybrid's motor)"},
-        {TorqueConverter, "an automatic with a torque converter (not a dual-clutch)"},
+        {Converter, "an automatic with a torque converter (not a dual-clutch)"},
         {SteelBody, "steel body panels (not a composite body)"}};
     QStringList out;
     for (const auto &[bit, name] : names)
