@@ -84,6 +84,26 @@ private slots:
         QTest::newRow("parking brake cable on an electric car")
             << "parking brake cable and shoes" << 0 << 2020 << (LightDuty | HydraulicBrakes)
             << (LightDuty | HydraulicBrakes) << "adjust the parking brake cable" << false;
+        QTest::newRow("evaporative leak monitor before 1999") << "evaporative leak monitor" << 0 << 1997 << car << car
+                                                              << "an evaporative emission system leak code" << false;
+        QTest::newRow("a filler cap said of every car (capless fillers)")
+            << "fuel filler cap" << 0 << 2010 << car << car << "inspect the fuel filler cap seal" << false;
+        QTest::newRow("torque converter on a dual-clutch-only page")
+            << "torque converter" << 0 << 2014 << (car | stepped) << (car | stepped)
+            << "vehicles with the 6-speed automatic transmission. perform a torque converter clutch test" << false;
+        QTest::newRow("torque converter on a stated automatic")
+            << "torque converter" << 0 << 2014 << (car | stepped | Converter) << (car | Manual)
+            << "vehicles with the 6-speed automatic transmission. perform a torque converter clutch test" << true;
+        QTest::newRow("four- or all-wheel drive as a condition")
+            << "four-wheel drive" << 1 << 2005 << (car | Starter | RearDriven | FourWheel) << (car | Starter)
+            << "vehicles with four- or all-wheel drive. check the transfer case or transfer unit" << true;
+        QTest::newRow("driveshaft on a hybrid-only page")
+            << "driveshaft" << 1 << 2010 << (car | RearDriven) << (car | RearDriven) << "the rear driveshaft" << false;
+        QTest::newRow("paint corrosion on a composite-body line")
+            << "steel body panels" << 0 << 1989 << car << car << "corrosion under the paint" << false;
+        QTest::newRow("spare tire well said of every car")
+            << "spare tire well" << 0 << 2020 << (car | ClosedBody) << (car | ClosedBody)
+            << "water may collect in the spare tire well" << false;
         QTest::newRow("reprogramming before 2004")
             << "reprogramming" << 0 << 2001 << car << car << "reprogram the engine computer" << false;
         QTest::newRow("reprogram or replace before 2004")
@@ -124,6 +144,8 @@ private slots:
         QVERIFY(!(table.lineTraits(QStringLiteral("MAZDA"), QStringLiteral("RX-7"), 1990) & PistonEngine));
         QVERIFY(table.lineTraits(QStringLiteral("LAMBORGHINI"), QStringLiteral("Urus"), 2020) & FrontEngine);
         QVERIFY(!(table.lineTraits(QStringLiteral("LAMBORGHINI"), QStringLiteral("Huracan"), 2020) & FrontEngine));
+        QVERIFY(!(table.lineTraits(QStringLiteral("CHEVROLET"), QStringLiteral("Corvette"), 1989) & SteelBody));
+        QVERIFY(table.lineTraits(QStringLiteral("SATURN"), QStringLiteral("Vue"), 2008) & SteelBody);
     }
 
     // A template names only parts it declares.

@@ -246,7 +246,8 @@ int gearboxTraits(const QString &transmission)
     if (g.contains(QLatin1String("(a1)")) || g.contains(QLatin1String("1-speed"))
         || g.contains(QLatin1String("single")))
         return Automatic;
-    return SteppedBox | SteppedAuto | Automatic;
+    // A dual-clutch automatic ("(AM6)", "(AM-S7)") has no torque converter.
+    return SteppedBox | SteppedAuto | Automatic | (g.contains(QLatin1String("(am")) ? 0 : Converter);
 }
 
 } // namespace
@@ -437,7 +438,9 @@ int traitOfWord(const QString &word)
                                               {QStringLiteral("hitch"), Hitch},
                                               {QStringLiteral("front drive"), FrontDriven},
                                               {QStringLiteral("piston engine"), PistonEngine},
-                                              {QStringLiteral("starter"), Starter}};
+                                              {QStringLiteral("starter"), Starter},
+                                              {QStringLiteral("torque converter"), Converter},
+                                              {QStringLiteral("steel body"), SteelBody}};
     return words.value(word, -1);
 }
 
@@ -476,7 +479,9 @@ QString traitNames(int traits)
         {Hitch, "a hitch receiver"},
         {FrontDriven, "front-wheel drive"},
         {PistonEngine, "a piston engine"},
-        {Starter, "a starter and a generator (not a hybrid's motor)"}};
+        {Starter, "a starter and a generator (not a hybrid's motor)"},
+        {Converter, "an automatic with a torque converter (not a dual-clutch)"},
+        {SteelBody, "steel body panels (not a composite body)"}};
     QStringList out;
     for (const auto &[bit, name] : names)
         if (traits & bit)

@@ -73,6 +73,8 @@ enum Trait : int {
     FrontDriven = 1 << 18,   // front-wheel drive: front axle shafts with CV joints, struts
     PistonEngine = 1 << 19,  // piston engines: not a rotary line
     Starter = 1 << 20,       // an engine with a starter and a generator of its own: not a hybrid's motor
+    Converter = 1 << 21,     // a stated automatic with gears that is not a dual-clutch (AM) one
+    SteelBody = 1 << 22,     // steel body panels that rust: not a composite-body line
 };
 constexpr int kDriveTraits = RearDriven | FourWheel | FrontDriven;
 constexpr int kGearboxTraits = SteppedBox | CvtBox | SteppedAuto | Manual | Automatic;
