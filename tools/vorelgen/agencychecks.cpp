@@ -21,14 +21,6 @@ void rule(bool ok, const QString &name)
 
 using LinkMap = QHash<QString, QList<Link>>;
 
-LinkMap linksOf(SQLDB &db, const char *table, const char *key)
-{
-    LinkMap out;
-    for (const SQLRow &r : db.rows(QStringLiteral("SELECT %1, vehicle_id, model_year FROM %2").arg(QLatin1String(key), QLatin1String(table))))
-        out[r.str(0)].append({r.integer(1), int(r.integer(2))});
-    return out;
-}
-
 // The vehicle-years as the finished file's pages show them: the engine
 // table's fuels, drives, gearboxes and engines, and the line's type. What the
 // page leaves open (no engine rows, no drive or gearbox named) is the

@@ -89,15 +89,6 @@ private:
     QList<MakerGroup> m_makers;
 };
 
-QHash<QString, QList<Link>> linksOf(SQLDB &db, const char *table, const char *key)
-{
-    QHash<QString, QList<Link>> out;
-    for (const SQLRow &r : db.rows(
-             QStringLiteral("SELECT %1, vehicle_id, model_year FROM %2").arg(QLatin1String(key), QLatin1String(table))))
-        out[r.str(0)].append({r.integer(1), int(r.integer(2))});
-    return out;
-}
-
 // Whether an equipment firm of the recall's type makes the component.
 bool ofTheTrade(const QJsonObject &agency, const QString &type, const QString &maker, const QString &components)
 {
@@ -112,6 +103,15 @@ bool ofTheTrade(const QJsonObject &agency, const QString &type, const QString &m
 }
 
 } // namespace
+
+QHash<QString, QList<Link>> linksOf(SQLDB &db, const char *table, const char *key)
+{
+    QHash<QString, QList<Link>> out;
+    for (const SQLRow &r : db.rows(
+             QStringLiteral("SELECT %1, vehicle_id, model_year FROM %2").arg(QLatin1String(key), QLatin1String(table))))
+        out[r.str(0)].append({r.integer(1), int(r.integer(2))});
+    return out;
+}
 
 QHash<qint64, RecordLine> recordLines(SQLDB &db)
 {

@@ -16,6 +16,9 @@ struct RecordLine
 // Every line of the finished database by its vehicle id.
 QHash<qint64, RecordLine> recordLines(SQLDB &db);
 
+// The vehicle-years a link table ties to each record: `key` of `table`.
+QHash<QString, QList<Link>> linksOf(SQLDB &db, const char *table, const char *key);
+
 // Checks the makers and numbers of the finished database's generated agency
 // records against agency.json (Model::agencyContent): each recall and
 // investigation names the company that made its vehicle-years, a bulletin

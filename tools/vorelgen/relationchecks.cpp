@@ -24,15 +24,6 @@ void rule(bool ok, const QString &name)
         throw GenError{QStringLiteral("broken rule: ") + name};
 }
 
-QHash<QString, QList<Link>> linksOf(SQLDB &db, const char *table, const char *key)
-{
-    QHash<QString, QList<Link>> out;
-    for (const SQLRow &r : db.rows(
-             QStringLiteral("SELECT %1, vehicle_id, model_year FROM %2").arg(QLatin1String(key), QLatin1String(table))))
-        out[r.str(0)].append({r.integer(1), int(r.integer(2))});
-    return out;
-}
-
 // Within each series (the first `prefix` characters), numbers rise with dates.
 void inOrder(const QString &what, const QMap<QString, QString> &dates, int prefix)
 {
