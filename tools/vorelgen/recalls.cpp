@@ -4,8 +4,10 @@
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -117,51 +119,30 @@ QPair<QString, QString> defectAndRemedy(const Template &t, Rng &r)
     return {t.defects.at(i), t.remedies.value(i, t.remedy)};
 }
 
-// Campaign numbers in order of receipt within each year and type; the
-// agency's own kept recalls keep theirs.
-void numberRecalls(QList<RecallRow> &recalls, const QString &profile)
+// Numbers in order of receipt within each series: the first `prefix`
+// characters of a row's number name its series, the three digits after them
+// its place; the rows `kept` says are the agency's own keep theirs.
+template <typename Row>
+void numberInOrder(QList<Row> &rows, QString Row::*number, QString Row::*date, qsizetype prefix, const QString &profile,
+                   const std::function<bool(qsizetype)> &kept)
 {
     QMap<QString, QList<qsizetype>> series;
-    for (qsizetype i = 0; i < recalls.size(); ++i)
-        series[recalls[i].campaign.left(3)].append(i);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        series[(rows[i].*number).left(prefix)].append(i);
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
         QStringList dates;
         QList<int> numbers;
         QList<bool> fixed;
         for (const qsizetype i : *it) {
-            dates << recalls[i].reportDate;
-            numbers << recalls[i].campaign.mid(3, 3).toInt();
-            fixed << !recalls[i].notes.contains(QLatin1String("generated sample record"));
+            dates << rows[i].*date;
+            numbers << (rows[i].*number).mid(prefix, 3).toInt();
+            fixed << kept(i);
         }
         const QList<int> renumbered = numbersInOrder(dates, numbers, fixed, it.key(), qHash(profile));
         for (qsizetype k = 0; k < it->size(); ++k) {
-            RecallRow &row = recalls[it->at(k)];
-            row.campaign =
-                it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0')) + row.campaign.mid(6);
+            QString &n = rows[it->at(k)].*number;
+            n = it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0')) + n.mid(prefix + 3);
         }
-    }
-}
-
-// Action numbers in order of opening within each prefix and year; the two
-// kept investigations keep theirs.
-void numberInvestigations(QList<InvRow> &investigations, const QString &profile)
-{
-    QMap<QString, QList<qsizetype>> series;
-    for (qsizetype i = 0; i < investigations.size(); ++i)
-        series[investigations[i].action.left(4)].append(i);
-    for (auto it = series.cbegin(); it != series.cend(); ++it) {
-        QStringList dates;
-        QList<int> numbers;
-        QList<bool> fixed;
-        for (const qsizetype i : *it) {
-            dates << investigations[i].opened;
-            numbers << investigations[i].action.mid(4, 3).toInt();
-            fixed << (i < 2);
-        }
-        const QList<int> renumbered = numbersInOrder(dates, numbers, fixed, it.key(), qHash(profile));
-        for (qsizetype k = 0; k < it->size(); ++k)
-            investigations[it->at(k)].action =
-                it.key() + QStringLiteral("%1").arg(renumbered[k], 3, 10, QLatin1Char('0'));
     }
 }
 
@@ -375,7 +356,9 @@ void buildRecalls(Model &m, const Content &c)
         row.notes = kNote;
         m.recalls.append(row);
     }
-    numberRecalls(m.recalls, m.profile.name);
+    // Within each year and type; the agency's own kept recalls keep theirs.
+    numberInOrder(m.recalls, &RecallRow::campaign, &RecallRow::reportDate, 3, m.profile.name,
+                  [&](qsizetype i) { return !m.recalls[i].notes.contains(QLatin1String("generated sample record")); });
 }
 
 void buildInvestigations(Model &m, const Content &c)
@@ -549,5 +532,7 @@ void buildInvestigations(Model &m, const Content &c)
         m.investigations.append(row);
         ++i;
     }
-    numberInvestigations(m.investigations, m.profile.name);
+    // Within each prefix and year; the two kept investigations keep theirs.
+    numberInOrder(m.investigations, &InvRow::action, &InvRow::opened, 4, m.profile.name,
+                  [](qsizetype i) { return i < 2; });
 }
